@@ -1,0 +1,8 @@
+/* The whole interface of the host library, StratovaCore64. Start with errors.h, which tells what all calls share. */
+#ifndef STRATOVA_STRATOVA_H
+#define STRATOVA_STRATOVA_H
+
+#include "stratova/errors.h"
+#include "stratova/utilities.h"
+
+#endif

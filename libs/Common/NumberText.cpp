@@ -1,0 +1,89 @@
+#include "Common/NumberText.h"
+
+#include <charconv>
+#include <limits>
+
+#include "Common/Text.h"
+
+namespace Vantorel {
+namespace {
+
+/// Skips white space and a sign, and tells whether that was a minus.
+bool TakeSign(std::string_view& cursor) {
+    cursor = TrimLeft(cursor, kWhiteSpace);
+    const bool negative = cursor.starts_with('-');
+    if (negative || cursor.starts_with('+')) {
+        cursor.remove_prefix(1);
+    }
+    return negative;
+}
+
+int TakeBase(std::string_view& cursor, Radix radix) {
+    if (radix == Radix::Decimal) {
+        return 10;
+    }
+    if (cursor.size() > 2 && EqualsIgnoringCase(cursor.substr(0, 2), "0x") && IsHexDigit(cursor[2])) {
+        cursor.remove_prefix(2);
+        return 16;
+    }
+    return radix == Radix::Hexadecimal ? 16 : cursor.starts_with('0') ? 8 : 10;
+}
+
+/// An integer that fits `Unsigned` or, when negative, the signed type of the same width.
+template <class Unsigned>
+std::optional<std::make_signed_t<Unsigned>> TakeBits(std::string_view& cursor, Radix radix) {
+    std::string_view text = cursor;
+    const bool negative = TakeSign(text);
+    const int base = TakeBase(text, radix);
+    Unsigned magnitude = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    if (error != std::errc{} || (negative && magnitude > std::numeric_limits<Unsigned>::max() / 2 + 1)) {
+        return std::nullopt;
+    }
+    cursor = text.substr(static_cast<size_t>(end - text.data()));
+    return static_cast<std::make_signed_t<Unsigned>>(negative ? 0 - magnitude : magnitude);
+}
+
+/// For an unsigned decimal number that is out of range: whether it is too small rather than too large.
+bool IsBelowOne(std::string_view number) {
+    const std::string_view digits = number.substr(0, number.find_first_of("eE"));
+    const std::string_view exponentText = number.substr(std::min(digits.size() + 1, number.size()));
+    const std::optional<double> exponent = exponentText.empty() ? 0.0 : LeadingReal(exponentText);
+    if (!exponent) {
+        return exponentText.starts_with('-');
+    }
+    const auto point = static_cast<double>(std::min(digits.find('.'), digits.size()));
+    return point - static_cast<double>(digits.find_first_not_of("0.")) + *exponent < 0;
+}
+
+}  // namespace
+
+std::optional<int64_t> TakeInteger(std::string_view& cursor, Radix radix) {
+    return TakeBits<uint64_t>(cursor, radix);
+}
+
+std::optional<int32_t> TakeInteger32(std::string_view& cursor, Radix radix) {
+    return TakeBits<uint32_t>(cursor, radix);
+}
+
+template <class Real>
+std::optional<Real> TakeReal(std::string_view& cursor) {
+    std::string_view text = cursor;
+    const bool negative = TakeSign(text);
+    if (text.empty() || !(IsDigit(text.front()) || text.front() == '.')) {
+        return std::nullopt;
+    }
+    Real magnitude = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    const std::string_view number(text.data(), end);
+    if (error != std::errc{} && !(error == std::errc::result_out_of_range && IsBelowOne(number))) {
+        return std::nullopt;
+    }
+    cursor = text.substr(number.size());
+    return negative ? -magnitude : magnitude;
+}
+
+template std::optional<float> TakeReal(std::string_view& cursor);
+template std::optional<double> TakeReal(std::string_view& cursor);
+
+}  // namespace Vantorel

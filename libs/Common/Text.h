@@ -1,0 +1,71 @@
+#pragma once
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "Platform/Ascii.h"
+
+namespace Vantorel {
+
+inline constexpr std::string_view kBlanks = " \t";
+inline constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+
+std::string ToUpper(std::string_view text);
+std::string ToLower(std::string_view text);
+
+constexpr bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
+    return text.size() >= ending.size() && EqualsIgnoringCase(text.substr(text.size() - ending.size()), ending);
+}
+
+constexpr bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != text.npos;
+}
+
+constexpr std::string_view TrimLeft(std::string_view text, std::string_view characters = kBlanks) {
+    return text.substr(std::min(text.find_first_not_of(characters), text.size()));
+}
+
+constexpr std::string_view TrimRight(std::string_view text, std::string_view characters = kBlanks) {
+    return text.substr(0, text.find_last_not_of(characters) + 1);
+}
+
+constexpr std::string_view Trim(std::string_view text, std::string_view characters = kBlanks) {
+    return TrimRight(TrimLeft(text, characters), characters);
+}
+
+/// Takes the text before the next `separator`, or all that is left, and moves the cursor behind the separator.
+constexpr std::string_view TakeUntil(std::string_view& cursor, char separator) {
+    const std::string_view taken = cursor.substr(0, cursor.find(separator));
+    cursor.remove_prefix(std::min(taken.size() + 1, cursor.size()));
+    return taken;
+}
+
+/// Takes the next line without its end, which may be LF or CR LF. The last line needs no end.
+constexpr std::string_view TakeLine(std::string_view& cursor) {
+    const size_t available = cursor.size();
+    const std::string_view line = TakeUntil(cursor, '\n');
+    return line.size() < available && line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+}
+
+/// `pattern` must not be empty. What has been put in is not searched again.
+std::string ReplaceAll(std::string_view text, std::string_view pattern, std::string_view replacement);
+
+/// A caller's text, for which null counts as empty.
+constexpr std::string_view TextOrEmpty(const char* text) {
+    return text != nullptr ? text : "";
+}
+
+/// The text in a field of fixed size: up to its terminator, or the whole field when it has none.
+constexpr std::string_view FieldText(std::span<const char> field) {
+    return {field.begin(), std::find(field.begin(), field.end(), '\0')};
+}
+
+/// Fills a field of fixed size with the text, cut to leave room for a terminator, and with zeros behind it.
+void SetField(std::span<char> field, std::string_view text);
+
+/// Writes the whole text and a terminator into a caller's buffer, whose room the caller vouches for.
+void CopyText(char* buffer, std::string_view text);
+
+}  // namespace Vantorel

@@ -1,0 +1,57 @@
+#include "Common/NumberText.h"
+
+#include <gtest/gtest.h>
+
+namespace Vantorel {
+namespace {
+
+TEST(NumberText, TakesTheIntegerAtTheFront) {
+    using enum Radix;
+    const struct {
+        std::string_view text;
+        Radix radix;
+        std::optional<int64_t> value;
+        std::string_view rest;
+    } cases[] = {
+        {" +12abc", Decimal, 12, "abc"},
+        {"0x1F", Decimal, 0, "x1F"},
+        {"-0X1fg", Hexadecimal, -31, "g"},
+        {"010", AsInC, 8, ""},
+        {"0xg", AsInC, 0, "xg"},
+        {"-9223372036854775808", Decimal, INT64_MIN, ""},
+        {"FFFFFFFFFFFFFFFF", Hexadecimal, -1, ""},
+        {"-9223372036854775809", Decimal, std::nullopt, "-9223372036854775809"},
+        {" --1", Decimal, std::nullopt, " --1"},
+    };
+    for (auto [text, radix, value, rest] : cases) {
+        EXPECT_EQ(TakeInteger(text, radix), value) << text;
+        EXPECT_EQ(text, rest);
+    }
+    EXPECT_EQ(LeadingInteger32("4294967295"), -1);
+    EXPECT_EQ(LeadingInteger32("4294967296"), std::nullopt);
+    EXPECT_EQ(LeadingInteger32("-2147483649"), std::nullopt);
+}
+
+TEST(NumberText, TakesOnlyFiniteDecimalReals) {
+    const std::pair<std::string_view, std::optional<double>> cases[] = {
+        {"+.5x", 0.5},
+        {"-1.25e2", -125.0},
+        {"5.", 5.0},
+        {"2e", 2.0},
+        {"0x1p3", 0.0},
+        {"1e-999", 0.0},
+        {"4.9e-324", 4.9e-324},
+        {"1e999", std::nullopt},
+        {"0.01e999", std::nullopt},
+        {"nan", std::nullopt},
+        {"-INF", std::nullopt},
+        {".", std::nullopt},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(LeadingReal(text), value) << text;
+    }
+    EXPECT_EQ(LeadingReal<float>("1e39"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace Vantorel

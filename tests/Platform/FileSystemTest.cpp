@@ -1,0 +1,63 @@
+#include "Platform/FileSystem.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "support/TemporaryFolder.h"
+
+namespace Vantorel::Platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+struct FileSystem : testing::Test {
+    Testing::TemporaryFolder folder;
+};
+
+TEST_F(FileSystem, FindsFilesByEitherSeparatorAndInAnyCase) {
+    folder.Write("Lib/Motion.kvi", "exact\r\n");
+    folder.Write("Lib/MOTION.KVI", "upper");
+
+    EXPECT_EQ(ReadFile(folder.PathOf("Lib\\Motion.kvi")), "exact\r\n");
+    EXPECT_EQ(ReadFile(folder.PathOf("lib/motion.kvi")), "upper");
+    EXPECT_EQ(AbsolutePath(folder.PathOf("LIB/../lib\\New.txt")), folder.PathOf("Lib/New.txt"));
+    EXPECT_EQ(ReadFile(folder.PathOf("Lib/absent")), std::nullopt);
+    EXPECT_EQ(ReadFile(folder.PathOf("Lib")), std::nullopt);
+    EXPECT_EQ(ReadFile(""), std::nullopt);
+}
+
+TEST_F(FileSystem, ReplacingKeepsLinksAndPermissions) {
+    const std::string file = folder.Write("real", "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(file, folder.PathOf("link"));
+
+    ASSERT_TRUE(ReplaceFile(folder.PathOf("link"), "new"));
+    EXPECT_EQ(folder.Read("real"), "new");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_THAT(folder.Files(), ElementsAre("link", "real"));
+}
+
+TEST_F(FileSystem, AFailedWriteIsReportedAndAFailedReplaceLeavesTheOldFile) {
+    const std::string file = folder.Write("kept", "old");
+    EXPECT_FALSE(WriteFile("/dev/full", "x"));
+    EXPECT_FALSE(ReplaceFile(folder.PathOf("absent/new"), "x"));
+
+    rlimit unlimited{};
+    ::getrlimit(RLIMIT_FSIZE, &unlimited);
+    const rlimit tiny{4, unlimited.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    const bool replaced = ReplaceFile(file, "more than fits");
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(folder.Read("kept"), "old");
+    EXPECT_THAT(folder.Files(), ElementsAre("kept"));
+}
+
+}  // namespace
+}  // namespace Vantorel::Platform
