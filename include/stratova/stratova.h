@@ -3,6 +3,8 @@
 #define STRATOVA_STRATOVA_H
 
 #include "stratova/errors.h"
+#include "stratova/machine_profile.h"
+#include "stratova/network.h"
 #include "stratova/tasks.h"
 #include "stratova/utilities.h"
 
