@@ -235,5 +235,70 @@ TEST_F(EthernetControllers, EachChannelKnowsOnlyItsOwnRepeats) {
     EXPECT_EQ(EchoRuns(simulator, 0)[2], 1);
 }
 
+TEST_F(EthernetControllers, BigFetchesLongFetchesAndBlocksSurviveALostRequestOrReply) {
+    const RecordedSleeps sleeps;
+    constexpr auto kBig = static_cast<Command>(201);
+    constexpr auto kLong = static_cast<Command>(202);
+    constexpr auto kBlock = static_cast<Command>(203);
+    simulator.With(0, [&](Simulator::ControllerModel& model) {
+        model.commands[201] = [](auto&, const Simulator::Call&) {
+            Simulator::Result result{{}, true};
+            for (uint32_t word = 0; word < 60; ++word) {
+                result.words.push_back(word * word);
+            }
+            return result;
+        };
+        model.commands[202] = [](auto&, const Simulator::Call& call) {
+            return Simulator::Result{{call.arguments[0] + 1}, false, 2};
+        };
+        model.commands[203] = [](auto&, const Simulator::Call& call) { return Simulator::Result{{call.extra}}; };
+    });
+    for (const Faults& faults : {Faults{.dropRequests = 1}, Faults{.dropReplies = 1}}) {
+        const SharedSpaceLock lock;
+        SendCommand(Drive(0), {kBig});
+        simulator.SetFaults(0, faults);
+        const BigResultWords big = FetchBigResult(Drive(0));
+        EXPECT_EQ(big.count, 60U);
+        EXPECT_EQ(big[59], 59U * 59U);
+
+        SendCommand(Drive(0), {kLong, {41}});
+        simulator.SetFaults(0, faults);
+        EXPECT_EQ(FetchLongResult(Drive(0), 3)[0], 42U);
+
+        simulator.SetFaults(0, faults);
+        SendBlock(Drive(0), {kBlock, {}, 0xB10C}, "block of data", 600);
+        EXPECT_EQ(FetchResult(Drive(0))[0], 0xB10CU);
+    }
+    EXPECT_EQ(std::ranges::count(sleeps.Milliseconds(), 1000), 4);  // two polls that were not yet done, twice
+    const std::string block = simulator.With(0, [](auto& model) { return model.executed.back().block; });
+    EXPECT_EQ(block, "block of data" + std::string(600 - 13, '\0'));
+
+    const SharedSpaceLock lock;
+    SendCommand(Drive(0), {kLong, {1}});
+    EXPECT_EQ(Attempt([&] { FetchLongResult(Drive(0), 2); }), Failure(ErrorCode::ResponseTimeout, "127.0.0.2"));
+    EXPECT_EQ(Attempt([&] { SendBlock(Drive(0), {kBlock}, "too long", 4); }),
+              Failure(ErrorCode::InvalidArgument, "Block size"));
+}
+
+TEST_F(EthernetControllers, RoutingAndTransferSizesFollowTheController) {
+    const SharedSpaceLock lock;
+    Drive(1).driveType = 0x8005;
+    EXPECT_EQ(GetTransferSizes(0).blockSize, 600U);
+    EXPECT_EQ(GetTransferSizes(1).blockSize, 126U);
+    EXPECT_EQ(GetTransferSizes(1).secondSize, 124U);
+    ControllerAxisMasks()[0] = 0b100;
+    EXPECT_EQ(Attempt([] { SetRoutingTarget(0, 3); }), Failure(ErrorCode::AxisNotOnChain, "3"));
+    EXPECT_EQ(Attempt([] { SetRoutingTarget(0, 2); }), kSuccess);
+    EXPECT_EQ(GetTransferSizes(0).blockSize, 24U);
+    simulator.ForgetArrivals();
+    uint32_t code = 0;
+    EXPECT_EQ(Call(dllGetFatalError, 0, &code), kSuccess);
+    EXPECT_EQ(simulator.Arrivals(0)[0].selector & 0xFFFF, 2U);
+    RouteToControllerItself();
+    Drive(1).familyFlag = 0;
+    EXPECT_EQ(Attempt([] { SetRoutingTarget(1, 1023); }), Failure(ErrorCode::NoInterDriveInterface));
+    EXPECT_EQ(Attempt([] { SetRoutingTarget(5, 1023); }), Failure(ErrorCode::ControllerNotConnected, "5"));
+}
+
 }  // namespace
 }  // namespace Vantorel::Stratova
