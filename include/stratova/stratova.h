@@ -3,6 +3,7 @@
 #define STRATOVA_STRATOVA_H
 
 #include "stratova/errors.h"
+#include "stratova/tasks.h"
 #include "stratova/utilities.h"
 
 #endif
