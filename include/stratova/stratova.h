@@ -3,6 +3,7 @@
 #define STRATOVA_STRATOVA_H
 
 #include "stratova/errors.h"
+#include "stratova/parameter_files.h"
 #include "stratova/utilities.h"
 
 #endif
