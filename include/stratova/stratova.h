@@ -4,6 +4,7 @@
 
 #include "stratova/errors.h"
 #include "stratova/parameter_files.h"
+#include "stratova/parameters.h"
 #include "stratova/utilities.h"
 
 #endif
