@@ -76,7 +76,11 @@ ErrorCode dllParameterFileSetData(ParameterFile* file, const char* xml, char* er
 }
 
 ErrorCode dllParameterFileGetAxisMask(ParameterFile* file, uint32_t* mask, char* errorText) {
-    return ExportResult(errorText, mask, [&] { return ParameterFileGetAxisMask(file); });
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(mask);
+        *mask = 0;
+        *mask = ParameterFileGetAxisMask(file);
+    });
 }
 
 ErrorCode dllParameterFileSetAxisMask(ParameterFile* file, uint32_t mask, char* errorText) {

@@ -236,6 +236,10 @@ std::string FormatDefault(const ParameterDefinition& parameter, double value) {
 
 }  // namespace
 
+uint32_t TransferredInstances(ParameterScope scope, uint32_t axisMask) {
+    return scope == ParameterScope::Axis ? axisMask & ((1U << kMaxAxes) - 1) : (1U << InstanceCount(scope)) - 1;
+}
+
 std::optional<std::string> DefaultValueText(const ParameterDefinition& parameter, uint32_t instance) {
     if (!parameter.transferred) {
         return std::nullopt;

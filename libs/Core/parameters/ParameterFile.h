@@ -76,6 +76,10 @@ private:
     std::unique_ptr<tinyxml2::XMLDocument> document_;
 };
 
+/// The instances of a parameter that travel between a file and a controller, bit n for instance n: the axes of the
+/// mask, every task, or the one controller.
+uint32_t TransferredInstances(ParameterScope scope, uint32_t axisMask);
+
 /// The text that a new file holds for a parameter's instance; none for a parameter that is not transferred.
 std::optional<std::string> DefaultValueText(const ParameterDefinition& parameter, uint32_t instance);
 

@@ -72,18 +72,6 @@ void AppendLines(std::string& program, const ParameterDefinition& parameter, con
     }
 }
 
-uint32_t Instances(ParameterScope scope, uint32_t axisMask) {
-    switch (scope) {
-    case ParameterScope::Axis:
-        return axisMask;
-    case ParameterScope::Task:
-        return (1U << kTaskCount) - 1;
-    case ParameterScope::Controller:
-        return 1;
-    }
-    return 0;
-}
-
 }  // namespace
 
 std::string BuildSetParmProgram(const ParameterFile& file, uint32_t axisMask) {
@@ -95,7 +83,7 @@ std::string BuildSetParmProgram(const ParameterFile& file, uint32_t axisMask) {
         } catch (const ErrorRecord&) {
             ThrowInvalidData();
         }
-        AppendLines(program, parameter, values, Instances(parameter.scope, axisMask));
+        AppendLines(program, parameter, values, TransferredInstances(parameter.scope, axisMask));
     }
     return program + "END PROGRAM\n";
 }

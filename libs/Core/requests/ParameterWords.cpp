@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <type_traits>
 
 #include "Common/Arithmetic.h"
@@ -86,6 +85,20 @@ void CheckRange(const ParameterValue& record, Value value, Value minimum, Value 
 
 }  // namespace
 
+void TextFromWords(std::span<const uint32_t, 2> words, char* text) {
+    for (size_t byte = 0; byte < 8; ++byte) {
+        text[byte] = static_cast<char>(words[byte / 4] >> (8 * (byte % 4)));
+    }
+}
+
+std::array<uint32_t, 2> WordsFromText(const char* text) {
+    std::array<uint32_t, 2> words{};
+    for (size_t byte = 0; byte < 8; ++byte) {
+        words[byte / 4] |= uint32_t{static_cast<unsigned char>(text[byte])} << (8 * (byte % 4));
+    }
+    return words;
+}
+
 bool ReportsLimits(std::span<const uint32_t, 6> words) {
     return (words[0] | words[1] | words[2] | words[3]) != 0;
 }
@@ -95,7 +108,7 @@ void DecodeParameterResult(uint32_t typeCode, std::span<const uint32_t, 6> words
     const uint32_t typeBits = typeCode & 0xF;
     record.valueType = static_cast<uint32_t>(ValueTypeOf(typeBits));
     if (typeBits == kString) {
-        std::memcpy(record.value.text, words.data() + 4, 8);
+        TextFromWords(words.subspan<4, 2>(), record.value.text);
         record.hasLimits = 0;
         return;
     }

@@ -12,6 +12,10 @@
 
 namespace Vantorel::Stratova {
 
+/// Eight characters of a text from two words, the first character in the lowest byte of the first word.
+void TextFromWords(std::span<const uint32_t, 2> words, char* text);
+std::array<uint32_t, 2> WordsFromText(const char* text);
+
 /// All four limit words zero means that the parameter has no limits.
 bool ReportsLimits(std::span<const uint32_t, 6> words);
 
