@@ -3,6 +3,8 @@
 #define STRATOVA_STRATOVA_H
 
 #include "stratova/errors.h"
+#include "stratova/parameter_files.h"
+#include "stratova/parameters.h"
 #include "stratova/tasks.h"
 #include "stratova/utilities.h"
 
