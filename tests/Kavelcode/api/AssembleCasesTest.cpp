@@ -8,6 +8,7 @@
 //   === expect NAME [noeol]       the file as it must be, "console" for standard output since the last run
 //   === absent NAME               no such file
 //
+// A word of a section's header that holds blanks is written in double quotes.
 // Before comparing, the folder of the case is shown as "<dir>" and the time stamp of an object as "<date>".
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "Common/CStdioMemFile.h"
 #include "Common/Text.h"
@@ -32,18 +32,23 @@ struct Section {
     int line;
 };
 
+std::vector<std::string> HeaderWords(std::string_view header) {
+    std::vector<std::string> words;
+    while (!(header = TrimLeft(header)).empty()) {
+        const bool quoted = header.front() == '"';
+        header.remove_prefix(quoted ? 1 : 0);
+        words.emplace_back(TakeUntil(header, quoted ? '"' : ' '));
+    }
+    return words;
+}
+
 std::vector<Section> ReadSections(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::vector<Section> sections;
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
         if (line.starts_with("=== ")) {
-            std::istringstream words(line.substr(4));
-            Section section{{}, {}, number};
-            for (std::string word; words >> word;) {
-                section.header.push_back(word);
-            }
-            sections.push_back(std::move(section));
+            sections.push_back(Section{HeaderWords(std::string_view(line).substr(4)), {}, number});
         } else if (!sections.empty()) {
             sections.back().body.append(line).push_back('\n');
         }
