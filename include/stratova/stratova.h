@@ -2,6 +2,7 @@
 #ifndef STRATOVA_STRATOVA_H
 #define STRATOVA_STRATOVA_H
 
+#include "stratova/calibration.h"
 #include "stratova/errors.h"
 #include "stratova/machine_profile.h"
 #include "stratova/network.h"
