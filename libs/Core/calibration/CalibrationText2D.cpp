@@ -57,11 +57,12 @@ public:
         for (std::string_view token = tokens.Next(); !token.empty(); token = tokens.Next()) {
             const std::optional<double> value =
                 token.size() > kLongestToken ? std::nullopt : ParseCalibrationNumber(token);
-            if (!value && !fault_) {
-                fault_ = ContentError<Table>("An invalid correction value was specified");
-            }
-            if (!fault_) {
+            if (fault_) {
+                // The first fault is the one reported; the rest of the values are only counted.
+            } else if (value) {
                 arrays_[count_ % outputs_].push_back(*value);
+            } else {
+                fault_ = ContentError<Table>("An invalid correction value was specified");
             }
             ++count_;
         }
