@@ -3,6 +3,8 @@
 #define STRATOVA_STRATOVA_H
 
 #include "stratova/errors.h"
+#include "stratova/machine_profile.h"
+#include "stratova/network.h"
 #include "stratova/parameter_files.h"
 #include "stratova/parameters.h"
 #include "stratova/tasks.h"
