@@ -2,6 +2,9 @@
 #ifndef STRATOVA_STRATOVA_H
 #define STRATOVA_STRATOVA_H
 
+#include "stratova/controller_memory.h"
+#include "stratova/data_collection.h"
+#include "stratova/drive_info.h"
 #include "stratova/errors.h"
 #include "stratova/utilities.h"
 
