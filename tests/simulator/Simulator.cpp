@@ -382,6 +382,12 @@ void Simulator::ServeCommand(Controller& controller) {
             words = {~kFetch, faults.resultStatus, static_cast<uint32_t>(result.words.size())};
         }
         words.insert(words.end(), result.words.begin(), result.words.end());
+        if (!controller.pending.later.empty()) {
+            std::vector<Result> later = std::move(controller.pending.later);
+            controller.pending = std::move(later.front());
+            controller.pending.later.assign(std::make_move_iterator(later.begin() + 1),
+                                            std::make_move_iterator(later.end()));
+        }
         break;
     }
     case kStatus:  // a completion poll
