@@ -3,6 +3,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "Core/link/CommandChannel.h"
 #include "Core/link/EthernetLink.h"
@@ -112,12 +113,14 @@ TEST_F(EthernetControllers, ALostRequestGoesOutAgainWithItsNumberAndALostReplyIs
 }
 
 TEST_F(EthernetControllers, EveryCallThatSucceedsThroughLossRanOnceAndHasItsOwnAnswer) {
+    // Long enough that no reply comes late, which a plain reply could not be told by.
+    ASSERT_EQ(dllSetEthernetTimeout(100, nullptr), ErrorCode::NoError);
     for (const bool tagged : {true, false}) {
         DefineEcho(simulator, 0);
         simulator.With(0, [](auto& model) { model.executed.clear(); });
         simulator.SetFaults(0, {.lose = 0.2, .tagged = tagged, .seed = tagged ? 7U : 8U});
         std::set<uint32_t> succeeded;
-        for (uint32_t value = 0; value < 60; ++value) {
+        for (uint32_t value = 0; value < 40; ++value) {
             const Outcome outcome = Attempt([&] { EXPECT_EQ(Echo(Drive(0), value), value * 3 + 1); });
             if (outcome == kSuccess) {
                 succeeded.insert(value);
@@ -125,7 +128,7 @@ TEST_F(EthernetControllers, EveryCallThatSucceedsThroughLossRanOnceAndHasItsOwnA
                 EXPECT_EQ(outcome.code, ErrorCode::SendTimeout);
             }
         }
-        EXPECT_GT(succeeded.size(), 50U);
+        EXPECT_GE(succeeded.size(), 38U);
         for (const auto& [value, runs] : EchoRuns(simulator, 0)) {
             EXPECT_EQ(runs, 1) << value;
         }
@@ -185,9 +188,13 @@ TEST_F(EthernetControllers, RepeatedAndLateRepliesArePassedOverAndCounted) {
     EXPECT_EQ(Space().duplicatePackets, 3U);  // the last repeat is still on its way
     EXPECT_EQ(Space().delayedPackets, 0U);
 
-    simulator.SetFaults(0, {.dropReplies = 1, .delay = 1, .delayBy = std::chrono::milliseconds(80)});
+    // The command's reply is lost and the answer to the first status query comes late, after a second one: it
+    // arrives while the next command waits for its own reply.
+    simulator.SetFaults(0, {.dropReplies = 1, .delayReplies = 1, .delayBy = std::chrono::milliseconds(150)});
     EXPECT_EQ(Echo(Drive(0), 3), 10U);
-    EXPECT_GE(Space().delayedPackets, 1U);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(Echo(Drive(0), 4), 13U);
+    EXPECT_EQ(Space().delayedPackets, 1U);
     EXPECT_EQ(EchoRuns(simulator, 0)[3], 1);
 }
 
