@@ -87,8 +87,8 @@ void TwoBareRoundTrips(benchmark::State& state) {
     ::close(socket);
 }
 
-BENCHMARK(GetFatalError)->Repetitions(5)->ReportAggregatesOnly(false);
-BENCHMARK(TwoBareRoundTrips)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(GetFatalError)->Repetitions(10)->ReportAggregatesOnly(false);
+BENCHMARK(TwoBareRoundTrips)->Repetitions(10)->ReportAggregatesOnly(false);
 
 }  // namespace
 
