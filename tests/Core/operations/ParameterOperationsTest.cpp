@@ -140,6 +140,13 @@ TEST_F(ParameterControllers, WriteNothingOutsideTheControllersLimits) {
     EXPECT_EQ(Stored(kFaultMask, 1).bits, 0xFFFFFFFBU);
     value.valueType = 0;
     EXPECT_EQ(Call(dllPutParameter, 0U, 1U, 0U, &value), Failure(ErrorCode::ParameterTypeMissing));
+
+    TakeCalls();
+    EXPECT_EQ(Call(dllSetParameterByNumber, 0U, int32_t{kDefaultWaitMode}, 1023U, 4U, 2.0), kSuccess);
+    EXPECT_EQ(Stored(kDefaultWaitMode, 4).bits, 2U);
+    const Simulator::Call write = TakeCalls().back();
+    EXPECT_EQ(write.arguments, (std::array<uint32_t, 6>{kDefaultWaitMode, 2, 0, 4, 0, 0}));
+    EXPECT_EQ(write.routingTarget, kControllerItself);
 }
 
 TEST_F(ParameterControllers, WriteStringsInFourPieces) {
