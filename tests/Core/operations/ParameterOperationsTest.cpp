@@ -192,6 +192,15 @@ TEST_F(ParameterControllers, ReadAllAxesAtOnce) {
     }
     EXPECT_EQ(Call(dllFreeParameterAllAxis, &values), kSuccess);
 
+    // Axis 0 decides for all: without its limits no record has any.
+    SetLimits(kGainVff, {0, 0, std::bit_cast<uint32_t>(1.5F), 0}, 1);
+    EXPECT_EQ(Call(dllGetParameterAllAxis, 0U, "GainVff", &values), kSuccess);
+    for (uint32_t axis = 0; axis < kMaxAxes; ++axis) {
+        EXPECT_EQ(values[axis].hasLimits, 0U);
+        EXPECT_EQ(values[axis].maximum.floatValue, 0);
+    }
+    EXPECT_EQ(Call(dllFreeParameterAllAxis, &values), kSuccess);
+
     EXPECT_EQ(Call(dllGetParameterAllAxis, 0U, "AxisName", &values), Failure(ErrorCode::StringParameterInGetAll));
     ASSERT_NE(values, nullptr);  // handed out all the same
     EXPECT_EQ(Call(dllFreeParameterAllAxis, &values), kSuccess);
