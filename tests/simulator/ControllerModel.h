@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -17,7 +18,8 @@ using Words = std::vector<uint32_t>;
 
 /// What the fetch after a command brings.
 struct Result {
-    Words words;  ///< up to 6, or up to 60 for a big result
+    Words words;                  ///< up to 6, or up to 60 for a big result
+    std::deque<Words> following;  ///< what each further fetch brings in turn; the last one stays
     bool big = false;
     uint32_t pollsUntilDone = 0;  ///< for a long operation: how many completion polls still answer "not yet"
 };

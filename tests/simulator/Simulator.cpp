@@ -367,13 +367,17 @@ void Simulator::ServeCommand(Controller& controller) {
         break;
     }
     case kFetch: {
-        const Result& result = controller.pending;
+        Result& result = controller.pending;
         if (result.big) {
             words = {~kFetch, faults.resultStatus, faults.resultStatus, static_cast<uint32_t>(result.words.size())};
         } else {
             words = {~kFetch, faults.resultStatus, static_cast<uint32_t>(result.words.size())};
         }
         words.insert(words.end(), result.words.begin(), result.words.end());
+        if (!result.following.empty()) {
+            result.words = std::move(result.following.front());
+            result.following.pop_front();
+        }
         break;
     }
     case kStatus:  // a completion poll
