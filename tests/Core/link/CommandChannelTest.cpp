@@ -70,10 +70,24 @@ TEST_F(EthernetControllers, GetFatalErrorChecksItsController) {
 }
 
 TEST_F(EthernetControllers, SequenceNumbersSkipZeroWhenTheyWrap) {
-    Space().sequenceCounter = 0xFFFFFFFF;
+    Space().sequenceCounter = 0xFFFFFFF0;
+    DriveListEntry* drives = nullptr;
+    int32_t count = 0;
+    ASSERT_EQ(Call(dllOpenNetwork, &drives, &count), kSuccess);  // whose ping restarts the controllers' numbering
+    dllFreeOpenNetworkAllocation(drives, 0, nullptr);
     uint32_t code = 0;
-    EXPECT_EQ(Call(dllGetFatalError, 0, &code), kSuccess);
-    EXPECT_EQ(simulator.Arrivals(0).front().sequence, 1U);
+    for (int call = 0; call < 4; ++call) {
+        ASSERT_EQ(Call(dllGetFatalError, 0, &code), kSuccess);
+    }
+    std::set<uint32_t> sequences;
+    for (const size_t controller : {0, 1}) {
+        for (const Simulator::Arrival& arrival : simulator.Arrivals(controller)) {
+            sequences.insert(arrival.sequence);
+        }
+    }
+    EXPECT_TRUE(sequences.contains(0xFFFFFFFF));
+    EXPECT_TRUE(sequences.contains(1));
+    EXPECT_FALSE(sequences.contains(0));
 }
 
 TEST_F(EthernetControllers, ALostRequestGoesOutAgainWithItsNumberAndALostReplyIsAskedForAgain) {

@@ -47,7 +47,7 @@ TEST_F(EthernetControllers, ResultWordsComeSixToAFetch) {
     simulator.With(0, [](Simulator::ControllerModel& model) {
         model.commands[202] = [](auto&, const Simulator::Call&) {
             Simulator::Result result{{1, 2, 3, 4, 5, 6}};
-            result.following = {{7, 8, 9, 10, 11, 12}};
+            result.later = {{{7, 8, 9, 10, 11, 12}}};
             return result;
         };
     });

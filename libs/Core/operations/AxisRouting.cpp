@@ -1,4 +1,4 @@
-#include "Core/operations/GuardedOperation.h"
+#include "Core/operations/AxisRouting.h"
 
 #include "Core/link/CommandChannel.h"
 #include "Core/operations/Guards.h"
@@ -12,15 +12,15 @@ void SelectInterDriveAxis(uint32_t controller, uint32_t axis) {
     SetRoutingTarget(controller, axis);
 }
 
-AxisSelection::AxisSelection(uint32_t controller, uint32_t axis) : controller_(controller) {
+AxisRouting::AxisRouting(uint32_t controller, uint32_t axis) : controller_(controller) {
     SelectInterDriveAxis(controller, axis);
 }
 
-AxisSelection::~AxisSelection() {
+AxisRouting::~AxisRouting() {
     RouteToControllerItself();
 }
 
-void AxisSelection::RouteBack() const {
+void AxisRouting::RouteBack() const {
     SelectInterDriveAxis(controller_, kControllerItself);
 }
 

@@ -16,15 +16,16 @@ namespace Vantorel::Stratova {
 /// force until the next one.
 void SelectInterDriveAxis(uint32_t controller, uint32_t axis);
 
-/// Holds an axis selected, and routes back to the controller itself on every exit.
-class AxisSelection {
+/// Routes a controller's traffic to one axis of its inter-drive chain while it lives, and back to the controller
+/// itself when it goes. Needs the SharedSpaceLock.
+class AxisRouting {
 public:
-    AxisSelection(uint32_t controller, uint32_t axis);
-    AxisSelection(const AxisSelection&) = delete;
-    AxisSelection& operator=(const AxisSelection&) = delete;
+    AxisRouting(uint32_t controller, uint32_t axis);
+    AxisRouting(const AxisRouting&) = delete;
+    AxisRouting& operator=(const AxisRouting&) = delete;
     /// Falls back to the controller itself without any check, so that a failure of the work or of RouteBack leaves
     /// no axis selected for the requests of whoever comes next.
-    ~AxisSelection();
+    ~AxisRouting();
 
     /// Selects the controller itself with the checks of SelectInterDriveAxis, after work that went well.
     void RouteBack() const;
@@ -38,13 +39,13 @@ private:
 template <class Operation>
 auto GuardedOperation(uint32_t controller, uint32_t axis, Operation&& operation) {
     const SharedSpaceLock lock;
-    const AxisSelection selection(controller, axis);
+    const AxisRouting routing(controller, axis);
     if constexpr (std::is_void_v<std::invoke_result_t<Operation>>) {
         std::forward<Operation>(operation)();
-        selection.RouteBack();
+        routing.RouteBack();
     } else {
         auto result = std::forward<Operation>(operation)();
-        selection.RouteBack();
+        routing.RouteBack();
         return result;
     }
 }

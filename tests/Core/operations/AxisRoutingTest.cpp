@@ -1,4 +1,4 @@
-#include "Core/operations/GuardedOperation.h"
+#include "Core/operations/AxisRouting.h"
 
 #include <gtest/gtest.h>
 
