@@ -281,7 +281,7 @@ private:
         if (version != kObjectTextVersion) {
             run_.driverNote = fmt::format("Current compiler version {} does not match \".bcm\" build version {}\n",
                                           kObjectTextVersion, version);
-            run_.ReportNote();
+            run_.ReportAssemblerFatal();
         }
         fmt::format_to(std::back_inserter(out_), "\t\t; **** {} file generated: {} ****\n", IsLibrary() ? "LCO" : "BCO",
                        GeneratedStamp());
