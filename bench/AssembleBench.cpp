@@ -74,7 +74,7 @@ void BM_Assemble(benchmark::State& state) {
     const std::string source = Folder().Write(name, AssemblyText(state.range(0)));
     AssembleFile(state, source);
 }
-BENCHMARK(BM_Assemble)->Name("Assemble")->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Assemble)->Name("Assemble")->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 void BM_GnuAs(benchmark::State& state) {
     const std::string source = Folder().Write(fmt::format("gnu{}.s", state.range(0)), GnuText(state.range(0)));
@@ -87,7 +87,7 @@ void BM_GnuAs(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_GnuAs)->Name("GnuAs")->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GnuAs)->Name("GnuAs")->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // One library call every 33 lines, into a library of a function for every 333 lines: a million lines make 30,000
 // calls into 3,000 functions.
@@ -103,7 +103,8 @@ BENCHMARK(BM_AssembleLinking)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(1)
+    ->Repetitions(5);
 
 }  // namespace
 }  // namespace Vantorel::Bench
