@@ -40,7 +40,7 @@ std::string AssembleText(Assembler& run, std::string_view text) {
 
 /// Writes the record of the error that ended a pass, unless library linking wrote its own.
 void RecordFailure(Assembler& run, const AsmExit& failure) {
-    run.ReportNote();
+    run.ReportAssemblerFatal();
     if (run.fatalRecordWritten) {
         return;
     }
@@ -58,13 +58,13 @@ int AssembleFile(Assembler& run, const std::string& base, const std::string& err
         const AsmOptions& options = run.Options();
         if (options.library && options.passDebug) {
             run.driverNote = "Cannot issue \"-PASSDBG\" when processing a library file.\n";
-            run.ReportNote();
+            run.ReportAssemblerFatal();
             return 0;
         }
         const std::optional<std::string> source = Platform::ReadFile(options.sourcePath);
         if (!source) {
             run.driverNote = fmt::format("Unable to open assembly source file {}\n", options.sourcePath);
-            run.ReportNote();
+            run.ReportAssemblerFatal();
             return 0;
         }
         std::string object;
@@ -79,7 +79,7 @@ int AssembleFile(Assembler& run, const std::string& base, const std::string& err
             if (!Platform::ReplaceFile(objectFile, object)) {
                 run.driverNote =
                     fmt::format("Unable to open output {} file {}\n", options.library ? ".lco" : ".bco", objectFile);
-                run.ReportNote();
+                run.ReportAssemblerFatal();
                 return 0;
             }
         }
@@ -95,7 +95,7 @@ int AssembleFile(Assembler& run, const std::string& base, const std::string& err
 
 }  // namespace
 
-void Assembler::ReportNote() {
+void Assembler::ReportAssemblerFatal() {
     records += fmt::format("NA|FATAL|{}|", driverNote);
     Print(fmt::format("Assembler Error: {}\n", driverNote));
 }
