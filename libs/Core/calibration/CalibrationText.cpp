@@ -455,16 +455,17 @@ void AppendNumber(std::string& out, double value) {
 }
 
 void AppendValue(std::string& out, double value) {
-    char digits[40];
-    char* end = fmt::format_to(digits, "{:.17e}", value);
-    std::string_view text(digits, static_cast<size_t>(end - digits));
-    const size_t exponent = text.find('e');
-    std::string widened;
-    if (exponent != text.npos && text.size() - exponent == 4) {
-        widened.append(text.substr(0, exponent + 2)).append("0").append(text.substr(exponent + 2));
-        text = widened;
+    constexpr size_t kWidth = 25;
+    char digits[48];
+    char* end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 17).ptr;
+    // C writes at least three exponent digits here, {fmt} at least two.
+    if (end - digits >= 4 && *(end - 4) == 'e') {
+        std::copy_backward(end - 2, end, end + 1);
+        *(end - 2) = '0';
+        ++end;
     }
-    out.append(text.size() < 25 ? 25 - text.size() : 0, ' ').append(text);
+    const auto length = static_cast<size_t>(end - digits);
+    out.append(length < kWidth ? kWidth - length : 0, ' ').append(digits, length);
 }
 
 void AppendCount(std::string& out, uint32_t count) {

@@ -55,15 +55,16 @@ public:
     void TakeLine(std::string_view line) {
         CalibrationTokens tokens(line);
         for (std::string_view token = tokens.Next(); !token.empty(); token = tokens.Next()) {
-            const std::optional<double> value =
-                token.size() > kLongestToken ? std::nullopt : ParseCalibrationNumber(token);
-            if (!value && !fault_) {
+            const uint64_t index = count_++;
+            if (fault_) {
+                continue;
+            }
+            if (const std::optional<double> value = ParseCalibrationNumber(token);
+                value && token.size() <= kLongestToken) {
+                arrays_[index % outputs_].push_back(*value);
+            } else {
                 fault_ = ContentError<Table>("An invalid correction value was specified");
             }
-            if (!fault_) {
-                arrays_[count_ % outputs_].push_back(*value);
-            }
-            ++count_;
         }
     }
 
