@@ -206,7 +206,7 @@ template <CalibrationTable Table>
 void AppendUnit(std::string& out, const KeywordRow& row, const Table& table) {
     // 2D tables always name their units; 1D tables leave an absent unit out.
     constexpr bool required = std::same_as<Table, BinaryCalibrationTable2D>;
-    const uint8_t code = table.ByteOptions.Get(row.slot).value_or(0);
+    const uint8_t code = GetByteOption(table, row.slot).value_or(0);
     if (code == 0 && !required) {
         return;
     }
@@ -214,7 +214,7 @@ void AppendUnit(std::string& out, const KeywordRow& row, const Table& table) {
         throw CorruptText<Table>();
     }
     out.append(" ").append(row.word).append("=").append(kUnitNames[code - 1]);
-    if (const std::optional<double> scale = table.DoubleOptions.Get(row.scaleSlot);
+    if (const std::optional<double> scale = GetDoubleOption(table, row.scaleSlot);
         scale && std::abs(*scale - 1.0) > kEpsilon) {
         out.append("/");
         AppendNumber(out, *scale);
@@ -380,7 +380,7 @@ void WriteOptionKeywords(std::string& out, std::span<const KeywordRow> rows, con
         case Argument::Distance:
             // The sample distance of the corrections-only tables, which cannot do without it.
             if (table.TableFormat == 0) {
-                const std::optional<double> distance = table.DoubleOptions.Get(row.slot);
+                const std::optional<double> distance = GetDoubleOption(table, row.slot);
                 if (!distance) {
                     throw CorruptText<Table>();
                 }
@@ -389,7 +389,7 @@ void WriteOptionKeywords(std::string& out, std::span<const KeywordRow> rows, con
             }
             break;
         case Argument::Number:
-            if (const std::optional<double> value = table.DoubleOptions.Get(row.slot);
+            if (const std::optional<double> value = GetDoubleOption(table, row.slot);
                 value && IsNotNeutral(row, *value)) {
                 out.append(" ").append(row.word).append("=");
                 AppendNumber(out, *value);
@@ -397,7 +397,7 @@ void WriteOptionKeywords(std::string& out, std::span<const KeywordRow> rows, con
             break;
         case Argument::Flag:
         case Argument::Direction: {
-            const uint8_t value = table.ByteOptions.Get(row.slot).value_or(0);
+            const uint8_t value = GetByteOption(table, row.slot).value_or(0);
             const uint8_t largest = row.argument == Argument::Flag ? 1 : 2;
             if (value > largest) {
                 throw CorruptText<Table>();

@@ -134,7 +134,7 @@ std::string WriteCalibrationText(const BinaryCalibrationFile2D& file) {
             AppendAxis(out, axis);
         }
         for (const unsigned slot : {Table::RowSampleDistance, Table::ColumnSampleDistance}) {
-            const std::optional<double> distance = table.DoubleOptions.Get(slot);
+            const std::optional<double> distance = GetDoubleOption(table, slot);
             if (!distance) {
                 throw CorruptText<Table>();
             }
