@@ -4,6 +4,11 @@
 
 #include "stratova/calibration.h"
 #include "stratova/errors.h"
+#include "stratova/machine_profile.h"
+#include "stratova/network.h"
+#include "stratova/parameter_files.h"
+#include "stratova/parameters.h"
+#include "stratova/tasks.h"
 #include "stratova/utilities.h"
 
 #endif

@@ -55,16 +55,16 @@ public:
     void TakeLine(std::string_view line) {
         CalibrationTokens tokens(line);
         for (std::string_view token = tokens.Next(); !token.empty(); token = tokens.Next()) {
-            const uint64_t index = count_++;
+            const std::optional<double> value =
+                token.size() > kLongestToken ? std::nullopt : ParseCalibrationNumber(token);
             if (fault_) {
-                continue;
-            }
-            if (const std::optional<double> value = ParseCalibrationNumber(token);
-                value && token.size() <= kLongestToken) {
-                arrays_[index % outputs_].push_back(*value);
+                // The first fault is the one reported; the rest of the values are only counted.
+            } else if (value) {
+                arrays_[count_ % outputs_].push_back(*value);
             } else {
                 fault_ = ContentError<Table>("An invalid correction value was specified");
             }
+            ++count_;
         }
     }
 
@@ -134,7 +134,7 @@ std::string WriteCalibrationText(const BinaryCalibrationFile2D& file) {
             AppendAxis(out, axis);
         }
         for (const unsigned slot : {Table::RowSampleDistance, Table::ColumnSampleDistance}) {
-            const std::optional<double> distance = GetDoubleOption(table, slot);
+            const std::optional<double> distance = table.DoubleOptions.Get(slot);
             if (!distance) {
                 throw CorruptText<Table>();
             }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Vantorel::Kavelcode {
+
+/// The value of one grammar symbol: the number that its token carried, or the text that its lexer or action made.
+/// A number token fills `integer` (integer tokens) or `real` (real tokens); names, strings and the results of most
+/// actions are `text`.
+struct SemanticValue {
+    int64_t integer = 0;
+    double real = 0;
+    std::string text;
+};
+
+}  // namespace Vantorel::Kavelcode
