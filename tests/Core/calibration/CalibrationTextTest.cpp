@@ -124,6 +124,25 @@ TEST(CalibrationText, BinaryGoesBackToTheExactText) {
     EXPECT_EQ(Converted(Exports2D::ToText, binary.file.get()), ReadFixture("continued2D.expected.cal"));
 }
 
+TEST(CalibrationText, ReadsOrRefusesEveryCutOfAText) {
+    const auto expectReadOrRefused = [](const Outcome& outcome, size_t length) {
+        EXPECT_TRUE(outcome.code == ErrorCode::NoError || outcome.code == ErrorCode::FileCorrupt ||
+                    outcome.code == ErrorCode::EndOfFile || outcome.code == ErrorCode::CalibrationFileError ||
+                    outcome.code == ErrorCode::InvalidCalibrationKeyword)
+            << outcome << " at " << length;
+    };
+    const std::string one = ReadFixture("continued1D.cal");
+    const std::string two = ReadFixture("continued2D.cal");
+    for (size_t length = 0; length < one.size(); ++length) {
+        expectReadOrRefused(FromText<Exports1D>(one.substr(0, length)).outcome, length);
+    }
+    for (size_t length = 0; length < two.size(); ++length) {
+        expectReadOrRefused(FromText<Exports2D>(two.substr(0, length)).outcome, length);
+    }
+    // Cut inside the values of its only table, a text is refused as a whole.
+    EXPECT_EQ(FromText<Exports2D>(two.substr(0, two.size() - 10)).outcome, Failure(ErrorCode::EndOfFile));
+}
+
 TEST(CalibrationText, WritesOnlyWhatDiffersFromTheDefaults) {
     const auto made = FromText<Exports1D>(":START 1\r\n0 0\r\n1 1e300\r\n:END\r\n");
     EXPECT_EQ(Converted(Exports1D::ToText, made.file.get()),
