@@ -3,6 +3,9 @@
 #define STRATOVA_STRATOVA_H
 
 #include "stratova/calibration.h"
+#include "stratova/controller_memory.h"
+#include "stratova/data_collection.h"
+#include "stratova/drive_info.h"
 #include "stratova/errors.h"
 #include "stratova/machine_profile.h"
 #include "stratova/network.h"
