@@ -14,8 +14,7 @@ CHECK(drive_diag_packet, sizeof(DriveDiagPacket) == 184 && offsetof(DriveDiagPac
 CHECK(dsp_memory_value, sizeof(DspMemoryValue) == 32 && offsetof(DspMemoryValue, doubleValue) == 8 &&
                             offsetof(DspMemoryValue, floatValue) == 16 && offsetof(DspMemoryValue, longValue) == 24);
 CHECK(collect_status, sizeof(CollectStatus) == 20 && offsetof(CollectStatus, triggerId) == 16);
-CHECK(calibration_conflict,
-      sizeof(CalibrationConflict) == 12 && offsetof(CalibrationConflict, ConflictKind) == 8);
+CHECK(calibration_conflict, sizeof(CalibrationConflict) == 12 && offsetof(CalibrationConflict, ConflictKind) == 8);
 
 int main(void) {
     return 0;
