@@ -293,10 +293,7 @@ bool Compilation::CheckConstantArgument() {
         return true;
     }
     if (expression_.type.IsReference()) {
-        if (!level->reported) {
-            Error("Function call %s specifies a constant as BYREF in position %d", level->name, level->argumentIndex);
-        }
-        level->reported = true;
+        Error("Function call %s specifies a constant as BYREF in position %d", level->name, level->argumentIndex);
         return false;
     }
     return true;

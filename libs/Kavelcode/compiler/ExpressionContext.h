@@ -23,8 +23,8 @@ struct ArgumentLevel {
     TypeWord savedType;            ///< the expected type when the list opened, given back when it closes
     bool startsStatement = false;  ///< the index list began an assignment, and made its indexes values
     Shape shape = Shape::Empty;
-    bool reported = false;  ///< the item has had its by-reference error already
-    bool valid = false;     ///< the name is an array or a function
+    int32_t errorsBefore = 0;  ///< the error count when the item began; an item that failed is not refused again
+    bool valid = false;        ///< the name is an array or a function
 
     bool IsProgramCall() const { return kind == Kind::Call && (name.empty() || name.front() != '<'); }
 };

@@ -589,7 +589,7 @@ void Compilation::BeginArgument() {
     }
     ++level->argumentIndex;
     level->shape = Shape::Empty;
-    level->reported = false;
+    level->errorsBefore = diagnostics_.ErrorCount();
     if (!level->valid || level->kind == ArgumentLevel::Kind::Index) {
         expression_.type = BaseType::Integer;
     } else {
@@ -641,7 +641,8 @@ void Compilation::EndArgument(SemanticValue& result, const std::string& text) {
         writer_.PushInt(dimension.count);
         writer_.PushInt(static_cast<uint32_t>(dimension.first));
     }
-    if (level != nullptr && level->valid && level->IsProgramCall() && !level->reported) {
+    if (level != nullptr && level->valid && level->IsProgramCall() &&
+        diagnostics_.ErrorCount() == level->errorsBefore) {
         // Only a variable, an element, a part of an array or a member has an address to pass.
         const std::optional<TypeWord> parameter = ParameterOf(*level);
         if (parameter && parameter->IsReference() && parameter->Bits() != 124 && level->shape != Shape::Reference) {
