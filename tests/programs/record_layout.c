@@ -17,6 +17,7 @@ CHECK(parameter_value, sizeof(ParameterValue) == 336 && offsetof(ParameterValue,
                            offsetof(ParameterValue, hasLimits) == 192 && offsetof(ParameterValue, name) == 204 &&
                            offsetof(ParameterValueBlock, text) == 32);
 CHECK(collect_status, sizeof(CollectStatus) == 20 && offsetof(CollectStatus, triggerId) == 16);
+CHECK(calibration_conflict, sizeof(CalibrationConflict) == 12 && offsetof(CalibrationConflict, ConflictKind) == 8);
 
 int main(void) {
     return 0;
