@@ -30,10 +30,7 @@ std::string AssembleText(Assembler& run, std::string_view text) {
     AssemblerPass1(run, text);
     run.programCounter = programStart;
     run.dataCounter = dataStart;
-    if (!run.Options().quick) {
-        run.Print(
-            fmt::format("\nASSEMBLER VERSION: {}, ASSEMBLER BUILD: {}\n", kObjectTextVersion, kObjectTextVersion));
-    }
+    run.Print(fmt::format("\nASSEMBLER VERSION: {}, ASSEMBLER BUILD: {}\n", kObjectTextVersion, kObjectTextVersion));
     std::string object = AssemblerPass2(run, text);
     return run.IsLibrary() ? object : AssemblerPass3(run, object);
 }

@@ -27,6 +27,7 @@ TEST(LibraryObject, RefusesTheFirstLineThatBreaksTheFormat) {
              Case{"\torg\ty:\n\torg\tz:\n", 2},
              Case{"\t.obj 00000043 %EXT L1 more\n", 1},
              Case{"\t.obj xx\n", 1},
+             Case{"\t.obj 0000008c %LIB * more\n", 1},
              Case{"\t.lib\t\t1,a.lco\n", 1},
              Case{"L1\tequ\t1\n", 1},
              Case{"L1\n\tdc\n", 2},
