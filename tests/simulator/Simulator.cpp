@@ -376,7 +376,7 @@ void Simulator::ServeCommand(Controller& controller) {
         break;
     }
     case kFetch: {
-        const Result& result = controller.pending;
+        Result& result = controller.pending;
         if (result.big) {
             words = {~kFetch, faults.resultStatus, faults.resultStatus, static_cast<uint32_t>(result.words.size())};
         } else {
