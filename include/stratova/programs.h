@@ -9,6 +9,29 @@
 
 #include "stratova/errors.h"
 
+/** Room for the texts of a CompileErrorRecord, with their terminators. */
+#define STRATOVA_COMPILE_TEXT_SIZE 512
+
+/** One error or warning of a build, in the order of the compiler's error file. */
+typedef struct CompileErrorRecord {
+    int32_t number; /**< running number of the error or warning */
+    char file[STRATOVA_COMPILE_TEXT_SIZE];
+    int32_t line;
+    uint32_t kind; /**< 0 syntax, 1 processing, 2 system, 3 unrecoverable, 4 anything else (a warning) */
+    char text[STRATOVA_COMPILE_TEXT_SIZE];
+} CompileErrorRecord;
+
+/**
+ * Assembles an assembly text file (".bcm" or ".lcm", in any case) into object text beside it, with the library
+ * objects of its calls looked for in the default library folder. `flags` go to the compiler library as they are.
+ * `errorCount` becomes 0, or 1 on any failure: WrongFileExtension, FileOpenFailed for an error file that cannot be
+ * read, AssemblerFailed with the assembler's message.
+ */
+STRATOVA_API ErrorCode dllAssemble(const char* assemblyFile, uint32_t flags, uint32_t* errorCount, char* errorText);
+
+/** Releases the records that `errors` points to; a null `errors`, or null records, are ignored. Returns NoError. */
+STRATOVA_API ErrorCode dllFreeCompileErrors(CompileErrorRecord** errors, char* errorText);
+
 /**
  * Opens an object text file (".bco", in any case; one pair of surrounding double quotes is dropped) as the
  * application of a task of a connected controller, and writes its image beside it. ControllerOutOfBounds,

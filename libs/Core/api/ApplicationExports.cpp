@@ -3,6 +3,7 @@
 #include "Core/api/CallerArray.h"
 #include "Core/api/ExportFrame.h"
 #include "Core/program/Applications.h"
+#include "Core/program/Builds.h"
 #include "stratova/programs.h"
 
 using namespace Vantorel::Stratova;
@@ -57,4 +58,17 @@ ErrorCode dllDumpReferencesXmlString(uint32_t controller, uint32_t task, char** 
 
 ErrorCode dllFreeReferecesXmlString(char** xml, char* errorText) {
     return ExportFrame(errorText, [&] { std::free(xml != nullptr ? *xml : nullptr); });
+}
+
+ErrorCode dllAssemble(const char* assemblyFile, uint32_t flags, uint32_t* errorCount, char* errorText) {
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(assemblyFile, errorCount);
+        *errorCount = 1;
+        AssembleFile(assemblyFile, "", flags);
+        *errorCount = 0;
+    });
+}
+
+ErrorCode dllFreeCompileErrors(CompileErrorRecord** errors, char* errorText) {
+    return ExportFrame(errorText, [&] { std::free(errors != nullptr ? *errors : nullptr); });
 }
