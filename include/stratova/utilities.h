@@ -28,13 +28,16 @@ STRATOVA_API ErrorCode dllSetLoaderRunning(uint32_t state, uint32_t owner, char*
 /** 1 while a firmware loader has declared itself, else 0. */
 STRATOVA_API ErrorCode dllIsLoaderRunning(uint32_t* running, char* errorText);
 
-/** The installation folder without a final separator; empty when none is registered. `folder` holds a full path. */
+/**
+ * The installation folder without a final separator; empty when none is registered. `folder` has room for any path
+ * of the system (PATH_MAX, 4096 bytes), in this and the two functions that follow.
+ */
 STRATOVA_API ErrorCode dllGetInstallDir(char* folder);
 
-/** The installation's Bin folder; empty when no installation is registered. `folder` holds a full path. */
+/** The installation's Bin folder; empty when no installation is registered. */
 STRATOVA_API ErrorCode dllGetBinDir(char* folder);
 
-/** The folder of the machine profiles, or InstallDirUnreadable and an empty text. `folder` holds a full path. */
+/** The folder of the machine profiles, or InstallDirUnreadable and an empty text. */
 STRATOVA_API ErrorCode dllGetApplicationDataDir(char* folder);
 
 /**

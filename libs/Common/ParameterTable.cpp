@@ -491,4 +491,15 @@ const ParameterDefinition* FindParameter(std::string_view name) {
     return entry != map.end() ? entry->second : nullptr;
 }
 
+const std::map<std::string_view, const ParameterDefinition*>& ParameterNameMap() {
+    static const auto map = [] {
+        std::map<std::string_view, const ParameterDefinition*> byName;
+        for (const ParameterDefinition& parameter : kParameters) {
+            byName.emplace(parameter.name, &parameter);
+        }
+        return byName;
+    }();
+    return map;
+}
+
 }  // namespace Vantorel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -37,5 +38,8 @@ const ParameterDefinition* GetParameterDefinition(uint32_t number);
 
 /// Finds a name in any letter case; null when there is none.
 const ParameterDefinition* FindParameter(std::string_view name);
+
+/// All parameters under their names as written, in the order of those names.
+const std::map<std::string_view, const ParameterDefinition*>& ParameterNameMap();
 
 }  // namespace Vantorel

@@ -13,13 +13,14 @@ namespace {
 
 constexpr mode_t kOwnerAndGroup = 0660;
 
-Descriptor OpenOrCreate(const std::string& path) {
-    Descriptor created(::shm_open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, kOwnerAndGroup));
-    if (created.IsOpen()) {
-        ::fchmod(created.Number(), kOwnerAndGroup);  // whatever the umask took away
-        return created;
+Descriptor OpenOrCreate(const std::string& path, bool& created) {
+    Descriptor block(::shm_open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerAndGroup));
+    created = block.IsOpen();
+    if (created) {
+        ::fchmod(block.Number(), kOwnerAndGroup);  // whatever the umask took away
+        return block;
     }
-    return errno == EEXIST ? Descriptor(::shm_open(path.c_str(), O_RDWR, 0)) : Descriptor();
+    return errno == EEXIST ? Descriptor(::shm_open(path.c_str(), O_RDWR | O_CLOEXEC, 0)) : Descriptor();
 }
 
 template <class Call>
@@ -52,7 +53,8 @@ private:
 
 }  // namespace
 
-SharedMemory::SharedMemory(const std::string& name, size_t size) : descriptor_(OpenOrCreate("/" + name)), size_(size) {
+SharedMemory::SharedMemory(const std::string& name, size_t size)
+    : descriptor_(OpenOrCreate("/" + name, created_)), size_(size) {
     if (!descriptor_.IsOpen() || ::ftruncate(descriptor_.Number(), static_cast<off_t>(size)) != 0) {
         ThrowLastSystemError();
     }

@@ -25,11 +25,15 @@ public:
 
     View Map() const;
 
+    /// Whether this object made the block, rather than finding it.
+    bool Created() const { return created_; }
+
     /// Makes this object a user of the block until it is destroyed or its process dies. `enter` runs while no other
     /// user can join, and is told whether there is no other user, in which case the block's content is stale.
     void Join(const std::function<void(bool alone)>& enter);
 
 private:
+    bool created_ = false;
     Descriptor descriptor_;
     size_t size_;
 };

@@ -11,6 +11,8 @@ constexpr std::string_view kProductKey = R"(SOFTWARE\Vantorel\Stratova)";
 constexpr std::string_view kServiceModeSwitch = "{2B3A5545-58AD-40a7-ABA3-44BA060E63FC}";
 constexpr std::string_view kDefaultServiceModeKey = "{5D0E7A19-C3B6-41f8-9E27-3A6B0D5C4F71}";
 constexpr size_t kMaxValueLength = 254;
+/// Callers hold a folder in a buffer of the system's longest path, with its terminator.
+constexpr size_t kMaxFolderLength = 4095;
 
 bool ReadSwitch(std::string_view name, bool whenUnreadable) {
     const std::optional<std::string> value = ReadRegistryString(kProductKey, name);
@@ -50,7 +52,8 @@ std::string GetBinDir() {
 }
 
 std::string GetApplicationDataDir() {
-    return FolderBelow(Platform::CommonApplicationDataFolder(), "Vantorel/Stratova");
+    std::string folder = FolderBelow(Platform::CommonApplicationDataFolder(), "Vantorel/Stratova");
+    return folder.size() <= kMaxFolderLength ? folder : "";
 }
 
 }  // namespace Vantorel::Stratova

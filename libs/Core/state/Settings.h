@@ -29,7 +29,8 @@ std::string GetInstallDir();
 /// Empty when no installation is registered.
 std::string GetBinDir();
 
-/// Where the machine profiles live; empty when the system has no folder for application data.
+/// Where the machine profiles live; empty when the system has no folder for application data, or one whose path is
+/// too long for a caller's buffer.
 std::string GetApplicationDataDir();
 
 }  // namespace Vantorel::Stratova

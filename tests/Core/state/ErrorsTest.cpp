@@ -5,7 +5,7 @@
 #include "Core/api/ExportFrame.h"
 #include "Core/state/ErrorMessages.h"
 #include "Core/state/Limits.h"
-#include "stratova/utilities.h"
+#include "stratova/stratova.h"
 #include "support/Outcome.h"
 
 namespace Vantorel::Stratova {

@@ -43,8 +43,12 @@ TEST_F(Settings, FoldersFollowTheRegistryAndTheEnvironment) {
     EXPECT_EQ(Folder(dllGetInstallDir), "");
 
     EXPECT_EQ(Folder(dllGetApplicationDataDir), settings.PathOf("appdata/Vantorel/Stratova"));
-    ::setenv("STRATOVA_APPDATA", "", 1);
-    EXPECT_EQ(Folder(dllGetApplicationDataDir, ErrorCode::InstallDirUnreadable), "");
+    for (const std::string& appData : {std::string(), "/" + std::string(4077, 'x')}) {
+        ::setenv("STRATOVA_APPDATA", appData.c_str(), 1);
+        EXPECT_EQ(Folder(dllGetApplicationDataDir, ErrorCode::InstallDirUnreadable), "");
+    }
+    ::setenv("STRATOVA_APPDATA", ("/" + std::string(4076, 'x')).c_str(), 1);
+    EXPECT_EQ(Folder(dllGetApplicationDataDir).size(), 4095U);
     EXPECT_EQ(dllGetApplicationDataDir(nullptr), ErrorCode::NullArgument);
 }
 

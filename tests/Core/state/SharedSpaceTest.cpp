@@ -39,6 +39,10 @@ TEST_F(SharedSpaceOfOthers, LivesAsLongAsAnyProcessDoes) {
     EXPECT_EQ(second.Ask("show"), "processes 2, timeout 800, retries 5, loader 1");
     EXPECT_EQ(first.Finish(), 0);
     EXPECT_EQ(second.Ask("show"), "processes 1, timeout 800, retries 5, loader 1");
+    HostProcess killed;
+    killed.Ask("show");
+    killed.Kill();  // while another process stays, nobody can tell that this one is gone
+    EXPECT_EQ(second.Ask("show"), "processes 2, timeout 800, retries 5, loader 1");
     EXPECT_EQ(second.Finish(), 0);
 
     HostProcess afterAnEnd;

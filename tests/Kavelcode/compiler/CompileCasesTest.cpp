@@ -5,7 +5,8 @@
 //   flags    the compile flags, a decimal number (default 1, quiet)
 //   bcm      the whole assembly text; the header's generation time reads <time>
 //   errors   the whole error file; the folder of the program reads <dir>
-// A case without "bcm" expects no assembly file, or leaves it unchecked when it says "bcm unchecked".
+// A case without "bcm" expects no assembly file, or leaves it unchecked when it says "bcm unchecked". The assembly
+// text of a case that expects one must assemble.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 #include <sstream>
 
 #include "Common/Text.h"
-#include "Kavelcode/compiler/CompileRun.h"
+#include "kavelcode/kavelcode.h"
 #include "support/TemporaryFolder.h"
 
 namespace Vantorel::Kavelcode {
@@ -66,7 +67,7 @@ TEST_P(CompileCases, GiveTheirAssemblyTextAndErrors) {
     const auto& sections = test.sections;
     const std::string source = folder.Write("prog.bas", sections.at("source"));
     const uint32_t flags = sections.contains("flags") ? std::stoul(sections.at("flags")) : 1;
-    const int result = RunCompile(source, "", flags);
+    const int result = Compile(source.c_str(), "", 1, flags);
 
     const bool expectsCode = sections.contains("bcm");
     if (expectsCode) {
@@ -74,6 +75,9 @@ TEST_P(CompileCases, GiveTheirAssemblyTextAndErrors) {
         const std::string code =
             ReplaceAll(WithoutTime(folder.Read("prog.bcm")), ToLower(folder.Path()) + "/", "<dir>/");
         EXPECT_EQ(code, sections.at("bcm")) << test.file << ": " << test.name;
+        // What the compiler writes, the assembler takes.
+        const std::string bcm = folder.PathOf("prog.bcm");
+        EXPECT_EQ(Assemble(bcm.c_str(), "", 1, 1), 1) << folder.Read("progAsm.err");
     } else if (!sections.contains("bcm unchecked")) {
         EXPECT_FALSE(folder.Has("prog.bcm")) << test.file << ": " << test.name;
     }

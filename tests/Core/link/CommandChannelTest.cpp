@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+
+#include "Core/link/CommandChannel.h"
+#include "Core/link/EthernetLink.h"
+#include "EthernetFixture.h"
+#include "stratova/tasks.h"
+#include "support/Outcome.h"
+#include "support/RecordedSleeps.h"
+
+namespace Vantorel::Stratova {
+namespace {
+
+using namespace Testing;
+using Simulator::Faults;
+
+constexpr auto kEcho = static_cast<Command>(200);
+
+/// A command whose result is made from its argument, and a count of how often the controller ran each argument.
+void DefineEcho(Simulator::Simulator& simulator, size_t controller) {
+    simulator.With(controller, [](Simulator::ControllerModel& model) {
+        model.commands[static_cast<uint16_t>(kEcho)] = [](auto&, const Simulator::Call& call) {
+            return Simulator::Result{{call.arguments[0] * 3 + 1, call.arguments[1]}};
+        };
+    });
+}
+
+std::map<uint32_t, int> EchoRuns(Simulator::Simulator& simulator, size_t controller) {
+    return simulator.With(controller, [](Simulator::ControllerModel& model) {
+        std::map<uint32_t, int> runs;
+        for (const Simulator::Call& call : model.executed) {
+            runs[call.arguments[0]] += call.command == static_cast<uint16_t>(kEcho);
+        }
+        return runs;
+    });
+}
+
+uint32_t Echo(DriveRecord& drive, uint32_t value) {
+    const SharedSpaceLock lock;
+    SendCommand(drive, {kEcho, {value}});
+    return FetchResult(drive)[0];
+}
+
+TEST_F(EthernetControllers, GetsTheFatalErrorWithACommandAndAFetch) {
+    simulator.With(1, [](auto& model) { model.fatalError = 44; });
+    uint32_t code = 0;
+    EXPECT_EQ(Call(dllGetFatalError, 1, &code), kSuccess);
+    EXPECT_EQ(code, 44U);
+
+    const std::vector<Simulator::Arrival> arrivals = simulator.Arrivals(1);
+    ASSERT_EQ(arrivals.size(), 2U);
+    EXPECT_EQ(arrivals[0].code, 0xC12U);
+    EXPECT_EQ(arrivals[0].selector, 1023U | 97U << 16);
+    EXPECT_EQ(arrivals[1].code, 0x452U);
+    EXPECT_EQ(arrivals[1].selector, 1023U | 2U << 16);
+    EXPECT_EQ(arrivals[1].sequence, arrivals[0].sequence + 1);
+    EXPECT_EQ(Space().sequenceCounter, arrivals[1].sequence);
+}
+
+TEST_F(EthernetControllers, GetFatalErrorChecksItsController) {
+    uint32_t code = 0;
+    EXPECT_EQ(Call(dllGetFatalError, 1024, &code), Failure(ErrorCode::ControllerOutOfBounds, "1024"));
+    EXPECT_EQ(Call(dllGetFatalError, 7, &code), Failure(ErrorCode::ControllerNotConnected, "7"));
+    EXPECT_EQ(Call(dllGetFatalError, 0, nullptr), Failure(ErrorCode::NullArgument));
+    Drives().networkOpen = false;
+    EXPECT_EQ(Call(dllGetFatalError, 0, &code), Failure(ErrorCode::NetworkNotOpen));
+}
+
+TEST_F(EthernetControllers, SequenceNumbersSkipZeroWhenTheyWrap) {
+    Space().sequenceCounter = 0xFFFFFFF0;
+    DriveListEntry* drives = nullptr;
+    int32_t count = 0;
+    ASSERT_EQ(Call(dllOpenNetwork, &drives, &count), kSuccess);  // whose ping restarts the controllers' numbering
+    dllFreeOpenNetworkAllocation(drives, 0, nullptr);
+    uint32_t code = 0;
+    for (int call = 0; call < 4; ++call) {
+        ASSERT_EQ(Call(dllGetFatalError, 0, &code), kSuccess);
+    }
+    std::set<uint32_t> sequences;
+    for (const size_t controller : {0, 1}) {
+        for (const Simulator::Arrival& arrival : simulator.Arrivals(controller)) {
+            sequences.insert(arrival.sequence);
+        }
+    }
+    EXPECT_TRUE(sequences.contains(0xFFFFFFFF));
+    EXPECT_TRUE(sequences.contains(1));
+    EXPECT_FALSE(sequences.contains(0));
+}
+
+TEST_F(EthernetControllers, ALostRequestGoesOutAgainWithItsNumberAndALostReplyIsAskedForAgain) {
+    DefineEcho(simulator, 0);
+    simulator.SetFaults(0, {.dropRequests = 1});
+    EXPECT_EQ(Echo(Drive(0), 5), 16U);
+    simulator.SetFaults(0, {.dropReplies = 1});
+    EXPECT_EQ(Echo(Drive(0), 6), 19U);
+    EXPECT_EQ(EchoRuns(simulator, 0), (std::map<uint32_t, int>{{5, 1}, {6, 1}}));
+
+    std::vector<uint32_t> codes;
+    std::vector<uint32_t> sequences;
+    for (const Simulator::Arrival& arrival : simulator.Arrivals(0)) {
+        codes.push_back(arrival.code);
+        sequences.push_back(arrival.sequence);
+    }
+    // The lost command arrives only once it is sent again; the lost reply is sent again on request.
+    EXPECT_EQ(codes, (std::vector<uint32_t>{0x1000, 0xC12, 0x452, 0xC12, 0x1000, 0x1000, 0x452}));
+    EXPECT_EQ(sequences[0], 0U);
+    EXPECT_EQ(sequences[2], sequences[1] + 1);
+    EXPECT_EQ(Space().retryAttempts, 2U);
+}
+
+TEST_F(EthernetControllers, EveryCallThatSucceedsThroughLossRanOnceAndHasItsOwnAnswer) {
+    for (const bool tagged : {true, false}) {
+        DefineEcho(simulator, 0);
+        simulator.With(0, [](auto& model) { model.executed.clear(); });
+        simulator.SetFaults(0, {.lose = 0.2, .tagged = tagged, .seed = tagged ? 7U : 8U});
+        std::set<uint32_t> succeeded;
+        for (uint32_t value = 0; value < 60; ++value) {
+            const Outcome outcome = Attempt([&] { EXPECT_EQ(Echo(Drive(0), value), value * 3 + 1); });
+            if (outcome == kSuccess) {
+                succeeded.insert(value);
+            } else {
+                EXPECT_EQ(outcome.code, ErrorCode::SendTimeout);
+            }
+        }
+        EXPECT_GT(succeeded.size(), 50U);
+        for (const auto& [value, runs] : EchoRuns(simulator, 0)) {
+            EXPECT_EQ(runs, 1) << value;
+        }
+        for (const uint32_t value : succeeded) {
+            EXPECT_EQ(EchoRuns(simulator, 0)[value], 1) << value;
+        }
+    }
+}
+
+TEST_F(EthernetControllers, ASilentControllerIsAskedAsOftenAsTheRetriesSay) {
+    ASSERT_EQ(dllSetEthernetMaxRetrys(3, nullptr), ErrorCode::NoError);
+    simulator.SetFaults(0, {.silent = true});
+    uint32_t code = 0;
+    EXPECT_EQ(Call(dllGetFatalError, 0, &code), Failure(ErrorCode::SendTimeout, "127.0.0.2"));
+    EXPECT_EQ(Space().retryAttempts, 3U);
+}
+
+TEST_F(EthernetControllers, EachBadReplyGivesItsCode) {
+    struct Case {
+        Faults faults;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {{.replyCodes = {0x5555}}, Failure(ErrorCode::EthernetOutOfOrder, "127.0.0.2")},
+        {{.busyWithAnotherPc = true}, Failure(ErrorCode::BusyWithAnotherPc, "127.0.0.2")},
+        {{.tagged = false, .replyCodes = {0xFFFF1234}},
+         Failure(ErrorCode::UnexpectedReply, "127.0.0.2|0xffff1234|0xfffff3ed")},
+        {{.acceptStatus = 7}, Failure(ErrorCode::UnexpectedStatus, "127.0.0.2|7|3")},
+        {{.resultStatus = 9}, Failure(ErrorCode::UnexpectedStatus, "127.0.0.2|9|4")},
+    };
+    for (const Case& test : cases) {
+        simulator.SetFaults(0, test.faults);
+        uint32_t code = 0;
+        EXPECT_EQ(Call(dllGetFatalError, 0, &code), test.outcome);
+    }
+}
+
+TEST_F(EthernetControllers, ABusyControllerIsAskedAgainAfterTheWaitItNames) {
+    const RecordedSleeps sleeps;
+    DefineEcho(simulator, 0);
+    simulator.SetFaults(0, {.busyReplies = 3, .busyMilliseconds = 7});
+    EXPECT_EQ(Echo(Drive(0), 2), 7U);
+    EXPECT_EQ(sleeps.Milliseconds(), (std::vector<int64_t>{7, 7, 7}));
+    std::set<uint32_t> sequences;
+    for (const Simulator::Arrival& arrival : simulator.Arrivals(0)) {
+        sequences.insert(arrival.sequence);
+    }
+    EXPECT_EQ(sequences.size(), 5U);
+    EXPECT_EQ(EchoRuns(simulator, 0)[2], 1);
+}
+
+TEST_F(EthernetControllers, RepeatedAndLateRepliesArePassedOverAndCounted) {
+    DefineEcho(simulator, 0);
+    simulator.SetFaults(0, {.repeat = 1});
+    EXPECT_EQ(Echo(Drive(0), 1), 4U);
+    EXPECT_EQ(Echo(Drive(0), 2), 7U);
+    EXPECT_EQ(Space().duplicatePackets, 3U);  // the last repeat is still on its way
+    EXPECT_EQ(Space().delayedPackets, 0U);
+
+    simulator.SetFaults(0, {.dropReplies = 1, .delay = 1, .delayBy = std::chrono::milliseconds(80)});
+    EXPECT_EQ(Echo(Drive(0), 3), 10U);
+    EXPECT_GE(Space().delayedPackets, 1U);
+    EXPECT_EQ(EchoRuns(simulator, 0)[3], 1);
+}
+
+TEST_F(EthernetControllers, TheSendTwiceTestSendsOneExtraCopy) {
+    DefineEcho(simulator, 0);
+    Space().sendTwice = 1;
+    EXPECT_EQ(Echo(Drive(0), 4), 13U);
+    EXPECT_EQ(Space().sendTwice, 0U);
+    EXPECT_EQ(simulator.Arrivals(0).size(), 3U);
+    EXPECT_EQ(EchoRuns(simulator, 0)[4], 1);
+}
+
+TEST_F(EthernetControllers, DatagramsFromAnotherHostAreNoReply) {
+    simulator.SetFaults(0, {.tagged = false});
+    uint32_t code = 0;
+    ASSERT_EQ(Call(dllGetFatalError, 0, &code), kSuccess);
+    const uint16_t port = simulator.Arrivals(0).front().fromPort;
+
+    // A host that knows the port sends what would pass for both replies of the next call.
+    Platform::UdpSocket socket;
+    socket.Bind({Simulator::LoopbackAddress(9), 0});
+    const uint32_t commandReply[10] = {0xFFFFF3ED, 3};
+    const uint32_t fetchReply[10] = {0xFFFFFBAD, 4, 1, 999};
+    socket.SendTo({reinterpret_cast<const char*>(commandReply), 40}, {Platform::kLoopback + 1, port});
+    socket.SendTo({reinterpret_cast<const char*>(fetchReply), 40}, {Platform::kLoopback + 1, port});
+
+    simulator.With(0, [](auto& model) { model.fatalError = 6; });
+    EXPECT_EQ(Call(dllGetFatalError, 0, &code), kSuccess);
+    EXPECT_EQ(code, 6U);
+    EXPECT_EQ(Space().duplicatePackets + Space().delayedPackets, 0U);
+}
+
+TEST_F(EthernetControllers, EachChannelKnowsOnlyItsOwnRepeats) {
+    DefineEcho(simulator, 0);
+    DefineEcho(simulator, 1);
+    simulator.SetFaults(0, {.repeat = 1});
+    {
+        const SharedSpaceLock lock;
+        SendCommand(Drive(0), {kEcho, {1}});  // its repeat waits in the socket
+    }
+    EXPECT_EQ(Echo(Drive(1), 1), 4U);
+    // Had the repeat of Alpha's acceptance counted as new, this command would seem accepted without ever arriving.
+    simulator.SetFaults(0, {.dropRequests = 1});
+    EXPECT_EQ(Echo(Drive(0), 2), 7U);
+    EXPECT_EQ(EchoRuns(simulator, 0)[2], 1);
+}
+
+}  // namespace
+}  // namespace Vantorel::Stratova
