@@ -26,6 +26,24 @@ enum {
     KAVELCODE_ASSEMBLE_PASS_DEBUG = 8 /**< Every pass runs, and no object is written; refused for a library. */
 };
 
+/** Flag bits of Compile. */
+enum {
+    KAVELCODE_COMPILE_QUIET = 1,           /**< Nothing on standard output but a failure to create the error file. */
+    KAVELCODE_COMPILE_TRACE = 2,           /**< The parser's steps go to "ydb.err", named after the source's folder. */
+    KAVELCODE_COMPILE_LISTING = 8,         /**< Comments in the assembly text show the source of its code. */
+    KAVELCODE_COMPILE_NO_LINE_NUMBERS = 16 /**< No line directives and no debug instructions. */
+};
+
+/**
+ * Compiles a program's canonical text (".bas") into its assembly text (".bcm"), or a library's (".basl") into
+ * ".lcm", beside the source; the extension may be in any case. The records of the outcome go to the source path
+ * without its extension followed by "Comp.err": a count header "%3d|%3d|" (errors, warnings) and one record a
+ * report, "number|file|line|KIND|text|". Nothing is written when the extension is wrong; no assembly text is written
+ * when the first pass fails. `includeFolder` (may be null or empty) is where INCLUDE looks last. `unused` has no
+ * effect. Returns 1 or 0.
+ */
+KAVELCODE_API int32_t Compile(const char* sourcePath, const char* includeFolder, uint32_t unused, uint32_t flags);
+
 /**
  * Assembles a program's assembly text (".bcm") into its object text (".bco"), or a library's (".lcm") into a library
  * object (".lco"), beside the source; the extension may be in any case. A program's calls of library functions are
