@@ -80,4 +80,12 @@ STRATOVA_API ErrorCode dllParameterFileGetAxisMask(ParameterFile* file, uint32_t
 /** Marks the axes of the mask as existing and all others as absent. InvalidArgument for a mask of 1024 or more. */
 STRATOVA_API ErrorCode dllParameterFileSetAxisMask(ParameterFile* file, uint32_t mask, char* errorText);
 
+/**
+ * Fills the file with every value that travels between controllers and files: those of the controller, of its six
+ * tasks, and of the axes of the mask (bit n for axis n), which become the axes that the file marks as existing.
+ * InvalidArgument for a null file or a mask of 1024 or more. A failure part way leaves the values read so far.
+ */
+STRATOVA_API ErrorCode dllParameterRetrieveFromController(uint32_t controller, ParameterFile* file, uint32_t axisMask,
+                                                          char* errorText);
+
 #endif

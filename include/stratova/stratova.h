@@ -2,7 +2,13 @@
 #ifndef STRATOVA_STRATOVA_H
 #define STRATOVA_STRATOVA_H
 
+#include "stratova/calibration.h"
+#include "stratova/controller_memory.h"
+#include "stratova/data_collection.h"
+#include "stratova/drive_info.h"
 #include "stratova/errors.h"
+#include "stratova/machine_profile.h"
+#include "stratova/network.h"
 #include "stratova/parameter_files.h"
 #include "stratova/parameters.h"
 #include "stratova/tasks.h"

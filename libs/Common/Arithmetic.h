@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
 // Defined results for the conversions and operations that C++ leaves undefined.
@@ -12,6 +14,19 @@ namespace Vantorel {
 template <std::integral Integer>
 constexpr Integer TruncateReal(double value) {
     return value >= -0x1p63 && value < 0x1p63 ? static_cast<Integer>(static_cast<int64_t>(value)) : 0;
+}
+
+/// The float nearest to the value, as IEEE rounding gives it: a value beyond the range of floats is an infinity.
+inline float NarrowToFloat(double value) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    // Halfway between the largest float and the next power of two, which rounds to even: up, to infinity.
+    constexpr double roundsToInfinity = largest + 0x1p103;
+    if (std::isnan(value) || std::abs(value) <= largest) {
+        return static_cast<float>(value);
+    }
+    const float limit =
+        std::abs(value) < roundsToInfinity ? std::numeric_limits<float>::max() : std::numeric_limits<float>::infinity();
+    return std::signbit(value) ? -limit : limit;
 }
 
 template <std::signed_integral Integer>

@@ -39,4 +39,17 @@ private:
     std::string_view rest_;
 };
 
+/// A line of assembly or object text, split at its first field.
+struct AsmLineFields {
+    std::string_view field;  ///< Up to the first blank, tab or line feed, after the leading ones.
+    std::string_view rest;   ///< All after the field, with the blanks that follow it.
+    bool inLabelColumn;      ///< The field starts the line: it is neither indented nor empty.
+};
+
+constexpr AsmLineFields SplitAsmLine(std::string_view line) {
+    LineScanner scanner(line);
+    const std::string_view field = scanner.NextScanToken();
+    return {field, scanner.Rest(), !field.empty() && field.data() == line.data()};
+}
+
 }  // namespace Vantorel

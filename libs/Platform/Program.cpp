@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace Vantorel::Platform {
 
@@ -14,6 +15,7 @@ bool RunProgram(const std::vector<std::string>& commandLine) {
         arguments.push_back(const_cast<char*>(argument.c_str()));
     }
     arguments.push_back(nullptr);
+    std::fflush(stdout);  // so that what the host printed comes before what the program prints
     pid_t child = 0;
     if (::posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0) {
         return false;

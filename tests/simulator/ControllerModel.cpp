@@ -1,5 +1,7 @@
 #include "ControllerModel.h"
 
+#include "ParameterCommands.h"
+
 namespace Vantorel::Simulator {
 namespace {
 
@@ -22,6 +24,7 @@ std::map<uint16_t, ControllerModel::Handler> BuiltInCommands() {
 }  // namespace
 
 ControllerModel::ControllerModel(std::string name, uint32_t address) : commands(BuiltInCommands()) {
+    AddParameterCommands(commands);
     network.name = std::move(name);
     network.address = address;
     network.gateway = (address & 0xFFFFFF00) | 0xFE;

@@ -20,6 +20,7 @@ struct Result {
     Words words;  ///< up to 6, or up to 60 for a big result
     bool big = false;
     uint32_t pollsUntilDone = 0;  ///< for a long operation: how many completion polls still answer "not yet"
+    std::vector<Result> later;    ///< what the next fetches bring, for a command that answers more than once
 };
 
 /// One command as it arrived.
@@ -41,6 +42,15 @@ struct NetworkSettings {
     bool blinking = false;
     std::optional<std::string> nameLock;  ///< the code that locks the name
 };
+
+/// One instance of a parameter: a number's bits, low word first, or a string's 32 bytes.
+struct ParameterCell {
+    uint64_t bits = 0;
+    std::array<char, 32> text{};
+};
+
+/// Where a parameter instance lives: its number, and the axis, the task or 0 for the controller.
+using ParameterKey = std::pair<uint32_t, uint32_t>;
 
 struct ControllerModel {
     using Handler = std::function<Result(ControllerModel&, const Call&)>;
@@ -64,6 +74,12 @@ struct ControllerModel {
     uint32_t fatalError = 0;
     bool connected = false;      ///< told so by link query 5
     std::vector<Call> executed;  ///< every command run, in order
+
+    /// Instances that were never written read as zeros.
+    std::map<ParameterKey, ParameterCell> parameters;
+    /// The four limit words of a read, by instance; none for an instance without a row.
+    std::map<ParameterKey, std::array<uint32_t, 4>> parameterLimits;
+    std::vector<uint32_t> parameterStores;  ///< the modes of the store commands, in order
 
     std::map<uint16_t, Handler> commands;
 

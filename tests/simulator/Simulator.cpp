@@ -194,6 +194,14 @@ std::vector<Arrival> Simulator::Arrivals(size_t controller) {
     return controllers_.at(controller)->arrivals;
 }
 
+void Simulator::ForgetArrivals() {
+    const std::scoped_lock lock(mutex_);
+    for (const auto& controller : controllers_) {
+        controller->arrivals.clear();
+    }
+    discoveryArrivals_.clear();
+}
+
 std::vector<uint16_t> Simulator::DiscoveryArrivals() {
     const std::scoped_lock lock(mutex_);
     return discoveryArrivals_;
@@ -269,7 +277,8 @@ void Simulator::Answer(Controller& controller, std::string reply, const sockaddr
         reply[0] = static_cast<char>(reply[0] ^ 0x5A);
     }
     const int copies = controller.Happens(faults.repeat) ? 2 : 1;
-    const bool late = controller.Happens(faults.delay);
+    const bool late = faults.delayReplies > 0 || controller.Happens(faults.delay);
+    faults.delayReplies -= faults.delayReplies > 0 ? 1 : 0;
     for (int copy = 0; copy < copies; ++copy) {
         if (late) {
             pending_.push_back({Clock::now() + faults.delayBy, controller.socket, reply, to});
@@ -316,7 +325,7 @@ void Simulator::ServeCommand(Controller& controller) {
         }
         return;
     }
-    if (code != kPing && sequence <= controller.lastSequence) {
+    if (code != kPing && static_cast<int32_t>(sequence - controller.lastSequence) <= 0) {
         // A repeat or an overtaken request is never run again; only a tagged repeat can be told from a new reply.
         if (sequence == controller.lastSequence && faults.tagged && !controller.lastReply.empty()) {
             Answer(controller, controller.lastReply, from);
@@ -367,13 +376,19 @@ void Simulator::ServeCommand(Controller& controller) {
         break;
     }
     case kFetch: {
-        const Result& result = controller.pending;
+        Result& result = controller.pending;
         if (result.big) {
             words = {~kFetch, faults.resultStatus, faults.resultStatus, static_cast<uint32_t>(result.words.size())};
         } else {
             words = {~kFetch, faults.resultStatus, static_cast<uint32_t>(result.words.size())};
         }
         words.insert(words.end(), result.words.begin(), result.words.end());
+        if (!controller.pending.later.empty()) {
+            std::vector<Result> later = std::move(controller.pending.later);
+            controller.pending = std::move(later.front());
+            controller.pending.later.assign(std::make_move_iterator(later.begin() + 1),
+                                            std::make_move_iterator(later.end()));
+        }
         break;
     }
     case kStatus:  // a completion poll
@@ -404,6 +419,10 @@ void Simulator::ServeDiscovery(int socket, uint16_t port) {
         NetworkSettings& network = model.network;
         if (controller->faults.silent ||
             (operation != 1 && std::memcmp(request.data() + 28, network.mac.data(), 6) != 0)) {
+            continue;
+        }
+        if (operation != 1 && controller->faults.dropSetupRequests > 0) {
+            --controller->faults.dropSetupRequests;
             continue;
         }
         uint8_t flag = 0;

@@ -30,12 +30,14 @@ constexpr uint32_t LoopbackAddress(uint8_t n) {
 
 /// What goes wrong on the way to and from one controller. Chances are per packet, from 0 to 1.
 struct Faults {
-    double lose = 0;            ///< requests and replies alike
-    uint32_t dropRequests = 0;  ///< so many of the next requests are lost
-    uint32_t dropReplies = 0;   ///< and so many of the next replies
-    double repeat = 0;          ///< a reply goes out twice
-    double garble = 0;          ///< a reply's first word is changed
-    double delay = 0;           ///< a reply goes out late by `delayBy`
+    double lose = 0;                 ///< requests and replies alike
+    uint32_t dropRequests = 0;       ///< so many of the next requests are lost
+    uint32_t dropReplies = 0;        ///< and so many of the next replies
+    uint32_t dropSetupRequests = 0;  ///< so many of the next discovery requests for this controller are not heard
+    double repeat = 0;               ///< a reply goes out twice
+    double garble = 0;               ///< a reply's first word is changed
+    double delay = 0;                ///< a reply goes out late by `delayBy`
+    uint32_t delayReplies = 0;       ///< so many of the next replies that are not lost go out late
     std::chrono::milliseconds delayBy{0};
     uint32_t busyReplies = 0;  ///< so many numbered requests are answered busy and not run
     uint32_t busyMilliseconds = 1;
@@ -75,7 +77,9 @@ public:
     }
 
     void SetFaults(size_t controller, Faults faults);
+    /// The requests since the last ForgetArrivals.
     std::vector<Arrival> Arrivals(size_t controller);
+    void ForgetArrivals();
     /// The set-up operations of the discovery broadcasts that arrived, in order.
     std::vector<uint16_t> DiscoveryArrivals();
 

@@ -1,6 +1,7 @@
 #include "Common/Text.h"
 #include "Core/api/ExportFrame.h"
 #include "Core/parameters/ParameterFileOperations.h"
+#include "Core/parameters/ParameterTransfer.h"
 #include "stratova/parameter_files.h"
 
 using namespace Vantorel;
@@ -85,4 +86,9 @@ ErrorCode dllParameterFileGetAxisMask(ParameterFile* file, uint32_t* mask, char*
 
 ErrorCode dllParameterFileSetAxisMask(ParameterFile* file, uint32_t mask, char* errorText) {
     return ExportFrame(errorText, [&] { ParameterFileSetAxisMask(file, mask); });
+}
+
+ErrorCode dllParameterRetrieveFromController(uint32_t controller, ParameterFile* file, uint32_t axisMask,
+                                             char* errorText) {
+    return ExportFrame(errorText, [&] { ParameterRetrieveFromController(controller, file, axisMask); });
 }

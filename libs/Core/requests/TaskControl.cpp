@@ -9,4 +9,9 @@ uint32_t ReadFatalError(DriveRecord& drive) {
     return FetchResult(drive)[0];
 }
 
+void SendRebootCommand(DriveRecord& drive, uint32_t first, uint32_t second) {
+    RouteToControllerItself();
+    SendCommand(drive, {Command::Reboot, {first, second}});
+}
+
 }  // namespace Vantorel::Stratova

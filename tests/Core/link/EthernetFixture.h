@@ -6,37 +6,43 @@
 #include <vector>
 
 #include "Core/link/CommandChannel.h"
-#include "Core/link/EthernetLink.h"
 #include "Core/state/ProcessState.h"
 #include "Core/state/SharedSpaceLock.h"
 #include "Simulator.h"
+#include "stratova/network.h"
 #include "stratova/utilities.h"
+#include "support/TemporarySettings.h"
 
 namespace Vantorel::Stratova {
 
-/// Simulated controllers Alpha at 127.0.0.2 and Beta at 127.0.0.3, connected as controllers 0 and 1 as an open
-/// network connects them, with a short time-out.
+/// A profile for the simulated controllers at 127.0.0.2, 127.0.0.3 and so on.
+inline std::string AddressProfile(const std::vector<std::string>& names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        text += "DNAME " + names[i] + " COMMTYPE ETHERNET ADDRESS 127.0.0." + std::to_string(i + 2) + "\n";
+    }
+    return text;
+}
+
+/// Simulated controllers Alpha at 127.0.0.2 and Beta at 127.0.0.3, opened from an address profile as controllers 0
+/// and 1, with a short time-out. What the open sent is forgotten.
 struct EthernetControllers : testing::Test {
+    Testing::TemporarySettings settings;
     Simulator::Simulator simulator{{{"Alpha", Simulator::LoopbackAddress(2)}, {"Beta", Simulator::LoopbackAddress(3)}},
                                    false};
 
     void SetUp() override {
+        settings.Write("appdata/Vantorel/Stratova/addressProfile.ipa", AddressProfile({"Alpha", "Beta"}));
         ASSERT_EQ(dllSetEthernetTimeout(50, nullptr), ErrorCode::NoError);
-        const SharedSpaceLock lock;
-        CommunicationsStructure& drives = Drives();
-        for (uint32_t number = 0; number < simulator.Size(); ++number) {
-            const std::string address = "127.0.0." + std::to_string(number + 2);
-            EthernetConnections().push_back({number, std::make_unique<EthernetLink>(address), address, ""});
-            DriveRecord& drive = drives.slots[number];
-            drive = DriveRecord{.driveType = 0x800D, .slot = number, .link = LinkType::Ethernet, .familyFlag = 1};
-            drive.controllerNumber = number;
-            drives.byNumber[number] = &drive;
-        }
-        drives.ethernetDrives = static_cast<uint32_t>(simulator.Size());
-        drives.networkOpen = true;
+        DriveListEntry* drives = nullptr;
+        int32_t count = 0;
+        ASSERT_EQ(dllOpenNetwork(&drives, &count, nullptr), ErrorCode::NoError);
+        dllFreeOpenNetworkAllocation(drives, 0, nullptr);
+        ASSERT_EQ(count, 2);
+        simulator.ForgetArrivals();
     }
 
-    DriveRecord& Drive(uint32_t number) { return *Drives().byNumber[number]; }
+    DriveRecord& Drive(uint32_t number) { return ConnectedDrive(number); }
     SharedSpace& Space() { return GetSharedSpace(); }
 };
 

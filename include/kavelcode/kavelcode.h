@@ -1,0 +1,50 @@
+/* The compiler library: it turns program and library sources into the object text from which the host library builds
+ * a controller's program image. Its functions return 1 for success and 0 for failure, and report what failed in an
+ * error file or an error memory file. They run one at a time: a caller must never overlap two calls. */
+#ifndef KAVELCODE_KAVELCODE_H
+#define KAVELCODE_KAVELCODE_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+#define KAVELCODE_API extern "C" __attribute__((visibility("default")))
+namespace Vantorel {
+class CStdioMemFile;
+}
+/** A text file in memory, made and owned by the caller. The library uses it only for the call. */
+typedef Vantorel::CStdioMemFile KavelcodeMemoryFile;
+#else
+#define KAVELCODE_API __attribute__((visibility("default")))
+typedef struct KavelcodeMemoryFile KavelcodeMemoryFile;
+#endif
+
+/** Flag bits of Assemble. */
+enum {
+    KAVELCODE_ASSEMBLE_QUIET = 1,     /**< Nothing on standard output but a failure to create the error file. */
+    KAVELCODE_ASSEMBLE_LISTING = 2,   /**< Listing comments, with each instruction's address, in the object. */
+    KAVELCODE_ASSEMBLE_STORED = 4,    /**< Accepted, and of no effect. */
+    KAVELCODE_ASSEMBLE_PASS_DEBUG = 8 /**< Every pass runs, and no object is written; refused for a library. */
+};
+
+/**
+ * Assembles a program's assembly text (".bcm") into its object text (".bco"), or a library's (".lcm") into a library
+ * object (".lco"), beside the source; the extension may be in any case. A program's calls of library functions are
+ * linked from library objects, which are looked for beside the calling source, then as named, then in
+ * `libraryFolder` (may be null or empty).
+ *
+ * The records of the outcome go to the source path without its extension followed by "Asm.err": "0\t|" after
+ * success; after a failure a driver note "NA|FATAL|note|", then "line|FATAL|message |" or, for a library that
+ * could not be linked, "line|ERROR|message|source". Nothing is written when the extension is wrong. No object is
+ * written when a pass fails. `unused` has no effect. Returns 1 or 0.
+ */
+KAVELCODE_API int32_t Assemble(const char* sourcePath, const char* libraryFolder, uint32_t unused, uint32_t flags);
+
+/**
+ * Assembles a program without library calls from `source` into `output`, appended at its position; neither records
+ * of success nor console text are written, and failure records go to `errors` as for Assemble. All three files are
+ * left at their start. `unused` has no effect. Returns 1 or 0; 0 also when a file is null.
+ */
+KAVELCODE_API int32_t QuickAssemble(KavelcodeMemoryFile* source, uint32_t unused, KavelcodeMemoryFile* output,
+                                    KavelcodeMemoryFile* errors);
+
+#endif

@@ -1,0 +1,133 @@
+/* Finding controllers, opening the network of them, and setting up their Ethernet interfaces. */
+#ifndef STRATOVA_NETWORK_H
+#define STRATOVA_NETWORK_H
+
+#include "stratova/errors.h"
+
+/** How a controller is reached. */
+enum { LinkType_Firewire = 1, LinkType_Ethernet = 2, LinkType_Usb = 3 };
+
+/** One connected controller. 88 bytes. */
+typedef struct DriveListEntry {
+    uint32_t driveTypeIndex; /**< 0 to 11 by model and family; 0 also for a model without an index */
+    uint32_t controller;     /**< the controller number: the entry's place in the machine profile */
+    uint32_t linkType;       /**< LinkType_... */
+    char name[32];           /**< the controller's name */
+    char driveTypeName[32];  /**< "Stratova" or "Pellaro" and the model, or "NoDriveType" */
+    uint32_t valid;          /**< 1 */
+    uint32_t mainFamily;     /**< 1 for a controller with an inter-drive network */
+    uint32_t identityWord;
+} DriveListEntry;
+
+/** One controller that discovery found. 200 bytes. */
+typedef struct IdentifyRecord {
+    uint32_t index; /**< what the set-up calls take, until the next identify */
+    uint32_t reserved;
+    uint64_t macAddress;  /**< its first octet the most significant */
+    char usbDeviceId[80]; /**< empty on Ethernet */
+    char ipAddress[16];   /**< "a.b.c.d" */
+    char subnetMask[16];
+    char gateway[16];
+    uint16_t hardwareVersion;
+    uint16_t bootcodeVersion;
+    uint32_t firmwareVersion;
+    uint32_t fpgaVersion;
+    uint16_t amplifierSize;
+    uint16_t reserved2;
+    uint32_t driveType;
+    char name[32];
+    int32_t dhcpEnabled;
+} IdentifyRecord;
+
+/** A controller's addresses before and after dllChangeIP. */
+typedef struct ChangeIpResult {
+    uint64_t macAddress;
+    char oldIpAddress[16];
+    char oldSubnetMask[16];
+    char oldGateway[16];
+    char newIpAddress[16];
+    char newSubnetMask[16];
+    char newGateway[16];
+} ChangeIpResult;
+
+typedef struct NameDhcpRecord {
+    char name[128];
+    int32_t dhcpEnabled;
+} NameDhcpRecord;
+
+/**
+ * Opens the controllers of the machine profile and hands out one entry for each, in an array that the caller gives
+ * to dllFreeOpenNetworkAllocation, also on failure. A profile of names finds its controllers by discovery; one with
+ * addresses reaches them directly. Controllers that cannot be found, are silent or serve another PC are left out
+ * without an error. LoaderRunning while another process runs the firmware loader; NoMappedControllers when no
+ * controller is left; the profile's errors (FileLineError), and those of discovery and of the link.
+ */
+STRATOVA_API ErrorCode dllOpenNetwork(DriveListEntry** drives, int32_t* count, char* errorText);
+
+/** Releases the array of dllOpenNetwork. Null is ignored. */
+STRATOVA_API ErrorCode dllFreeOpenNetworkAllocation(DriveListEntry* drives, uint32_t unused, char* errorText);
+
+/**
+ * Broadcasts on every interface for the controllers on Ethernet, which takes about two seconds, and hands out a record
+ * for each, newest first, in an array for dllFreeIdentifyNetworkAllocation. Their indices name them in the set-up
+ * calls until the next identify. SocketServicesFailed without the right to use ports 67 and 32835.
+ */
+STRATOVA_API ErrorCode dllIdentifyNetwork(IdentifyRecord** records, uint32_t* count, char* errorText);
+
+/** Releases the array of an identify. Null is ignored. */
+STRATOVA_API ErrorCode dllFreeIdentifyNetworkAllocation(IdentifyRecord* records, uint32_t unused, char* errorText);
+
+/** The controllers that the last identifies found: on Ethernet and USB, on Ethernet, on USB. */
+STRATOVA_API ErrorCode dllGetTotalNumDrives(uint32_t* count, char* errorText);
+STRATOVA_API ErrorCode dllGetNumEthernetDrives(uint32_t* count, char* errorText);
+STRATOVA_API ErrorCode dllGetNumUsbDrives(uint32_t* count, char* errorText);
+
+/** The entry of the connected controller at this place of the open network; past the end nothing is written. */
+STRATOVA_API ErrorCode dllGetDriveList(uint32_t drive, DriveListEntry* entry, char* errorText);
+
+/** Forgets the programs opened on the tasks of every controller; the network stays open. */
+STRATOVA_API ErrorCode dllCloseAllDrives(char* errorText);
+
+/**
+ * Does what dllCloseAllDrives does, closes the links and forgets the last identify. The drive list stays as it was
+ * until the next open. Closing a closed network is no error.
+ */
+STRATOVA_API ErrorCode dllCloseNetwork(char* errorText);
+
+/**
+ * The set-up calls name a controller by its index from the last dllIdentifyNetwork (InvalidValue "NodeIndex" when
+ * there is none such) and fail with BroadcastFailed and the MAC address when it does not answer within about twelve
+ * seconds. All but dllChangeIP need firmware that runs the loader (FirmwareLoaderRequired).
+ */
+
+/** Gives the controller new addresses; InvalidValue "IPAddress" or "SubnetMask". Pauses a second after success. */
+STRATOVA_API ErrorCode dllChangeIP(uint32_t index, const char* ipAddress, const char* subnetMask, const char* gateway,
+                                   ChangeIpResult* result, char* errorText);
+
+/** Makes the controller's lights blink, and stops them. */
+STRATOVA_API ErrorCode dllToggleStart(uint32_t index, char* errorText);
+STRATOVA_API ErrorCode dllToggleStop(uint32_t index, char* errorText);
+
+/** The controller's name and whether it takes its address by DHCP. */
+STRATOVA_API ErrorCode dllGetDHCPDriveName(uint32_t index, NameDhcpRecord* record, char* errorText);
+
+/** ControllerNameTooLong for 32 characters or more. */
+STRATOVA_API ErrorCode dllSetDriveName(uint32_t index, const char* name, char* errorText);
+
+/**
+ * Locks and unlocks the controller's name with a code of at most 8 characters (InvalidValue "NameLockPassword").
+ * ControllerNameAlreadyLocked, and InvalidValue "ControllerNamePassword" for a code that does not unlock.
+ */
+STRATOVA_API ErrorCode dllSetDNameLock(uint32_t index, const char* lockCode, char* errorText);
+STRATOVA_API ErrorCode dllClearDNameLock(uint32_t index, const char* lockCode, char* errorText);
+
+/** 1 while the name is locked. */
+STRATOVA_API ErrorCode dllGetDNameLockStatus(uint32_t index, uint32_t* status, char* errorText);
+
+/** Switches DHCP on (1) or off; pauses 5 seconds after switching on, else 1. */
+STRATOVA_API ErrorCode dllSetDHCPEnable(uint32_t index, uint32_t enable, char* errorText);
+
+/** Runs the system's ping four times against "a.b.c.d" and waits for it. InvalidValue "IPAddress" for another form. */
+STRATOVA_API ErrorCode dllPing(const char* address, char* errorText);
+
+#endif

@@ -1,0 +1,115 @@
+#include "Core/operations/MachineConfiguration.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Common/Text.h"
+#include "Core/link/MachineProfile.h"
+#include "Core/state/ErrorRecord.h"
+
+namespace Vantorel::Stratova {
+namespace {
+
+constexpr std::string_view kIndexOutOfBounds = "Entry index is outside of valid bounds";
+
+/// The entries in use; a count that the table cannot hold counts as a bad index.
+uint32_t CheckedCount(const MachineConfiguration& table) {
+    if (table.count > kMaxProfileEntries) {
+        throw ErrorRecord(ErrorCode::InvalidArgument, kIndexOutOfBounds);
+    }
+    return table.count;
+}
+
+void CheckIndex(const MachineConfiguration& table, int32_t index) {
+    if (index < 0 || static_cast<uint32_t>(index) >= CheckedCount(table)) {
+        throw ErrorRecord(ErrorCode::InvalidArgument, kIndexOutOfBounds);
+    }
+}
+
+ProfileEntry EntryOf(const MachineProfileEntry& entry) {
+    return {std::string(FieldText(entry.name)), static_cast<LinkType>(entry.communicationType),
+            std::string(FieldText(entry.address))};
+}
+
+}  // namespace
+
+void MachineConfOpen(MachineConfiguration& table) {
+    MachineProfile profile;
+    const auto fill = [&] {
+        table.count = static_cast<uint32_t>(profile.entries.size());
+        for (size_t i = 0; i < profile.entries.size(); ++i) {
+            MachineProfileEntry& entry = table.entries[i];
+            SetField(entry.name, profile.entries[i].name);
+            entry.communicationType = static_cast<uint32_t>(profile.entries[i].type);
+            SetField(entry.address, profile.entries[i].address);
+        }
+    };
+    try {
+        ReadMachineProfile(profile);
+    } catch (const ErrorRecord&) {
+        fill();
+        throw;
+    }
+    fill();
+}
+
+void MachineConfSave(const MachineConfiguration& table) {
+    std::vector<ProfileEntry> entries;
+    for (uint32_t i = 0; i < CheckedCount(table); ++i) {
+        entries.push_back(EntryOf(table.entries[i]));
+    }
+    const auto lacksAddress = [](const ProfileEntry& entry) { return entry.address.empty(); };
+    const bool withAddresses = !std::ranges::all_of(entries, lacksAddress);
+    if (const auto lacking = std::ranges::find_if(entries, lacksAddress); withAddresses && lacking != entries.end()) {
+        // In an address profile every entry needs one, or the file could not be read back.
+        throw ErrorRecord(ErrorCode::InvalidArgument, lacking->name);
+    }
+    WriteMachineProfile(entries, withAddresses);
+}
+
+uint32_t MachineConfProfileGetCount(const MachineConfiguration& table) {
+    return table.count;
+}
+
+void MachineConfProfileGet(const MachineConfiguration& table, int32_t index, char* name, uint32_t* type) {
+    RequireNonNull(name, type);
+    CheckIndex(table, index);
+    CopyText(name, FieldText(table.entries[index].name));
+    *type = table.entries[index].communicationType;
+}
+
+void MachineConfProfileSet(MachineConfiguration& table, int32_t index, const char* name, uint32_t type) {
+    RequireNonNull(name);
+    CheckIndex(table, index);
+    if (type != static_cast<uint32_t>(LinkType::Ethernet) && type != static_cast<uint32_t>(LinkType::Usb)) {
+        throw ErrorRecord(ErrorCode::InvalidArgument, "Invalid communication type specified");
+    }
+    if (!IsValidProfileName(name)) {
+        throw ErrorRecord(ErrorCode::InvalidArgument, "Invalid controller name specified");
+    }
+    MachineProfileEntry& entry = table.entries[index];
+    SetField(entry.name, name);
+    entry.communicationType = type;
+    SetField(entry.address, "");
+}
+
+void MachineConfProfileAdd(MachineConfiguration& table, const char* name, uint32_t type) {
+    if (CheckedCount(table) == kMaxProfileEntries) {
+        throw ErrorRecord(ErrorCode::InvalidArgument, kIndexOutOfBounds);
+    }
+    ++table.count;
+    try {
+        MachineConfProfileSet(table, static_cast<int32_t>(table.count - 1), name, type);
+    } catch (...) {
+        --table.count;
+        throw;
+    }
+}
+
+void MachineConfProfileRemove(MachineConfiguration& table, int32_t index) {
+    CheckIndex(table, index);
+    std::copy(table.entries + index + 1, table.entries + table.count, table.entries + index);
+    --table.count;
+}
+
+}  // namespace Vantorel::Stratova

@@ -1,0 +1,168 @@
+#include "Core/operations/NetworkOperations.h"
+
+#include <fmt/core.h>
+
+#include "Common/NumberText.h"
+#include "Common/Text.h"
+#include "Core/link/Discovery.h"
+#include "Core/operations/SharedSettings.h"
+#include "Core/state/ProcessState.h"
+#include "Core/state/SharedSpaceLock.h"
+#include "Platform/Program.h"
+
+namespace Vantorel::Stratova {
+namespace {
+
+void ForgetNetwork() {
+    Drives().networkSetUp = false;
+    Drives().networkOpen = false;
+}
+
+/// Runs an operation of discovery under the lock.
+template <class Operation>
+auto UnderLock(Operation&& operation) {
+    const SharedSpaceLock lock;
+    return operation();
+}
+
+/// Four numbers between three dots, blanks allowed around each.
+std::optional<std::array<int32_t, 4>> ParseDottedQuad(std::string_view text) {
+    std::array<int32_t, 4> numbers{};
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) {
+            text = TrimLeft(text, kWhiteSpace);
+            if (text.empty() || text.front() != '.') {
+                return std::nullopt;
+            }
+            text.remove_prefix(1);
+        }
+        const std::optional<int32_t> number = TakeInteger32(text);
+        if (!number) {
+            return std::nullopt;
+        }
+        numbers[i] = *number;
+    }
+    return numbers;
+}
+
+}  // namespace
+
+void OpenNetwork(const DriveListRoom& room) {
+    const SharedSpaceLock lock;
+    if (GetSharedSpace().loaderRunning != 0 && !IsLoaderProcess()) {
+        throw ErrorRecord(ErrorCode::LoaderRunning);
+    }
+    DriveReset(room);
+    DriveBoot();
+}
+
+void CloseNetwork() {
+    const SharedSpaceLock lock;
+    CloseEthernetConnections();
+    ClearDiscoveredList();
+    ForgetNetwork();
+}
+
+void CloseAllDrives() {
+    // No program's symbols are held yet, so there is nothing to forget.
+}
+
+uint32_t GetTotalNumDrives() {
+    return UnderLock([] { return EthernetControllerCount(); });
+}
+
+uint32_t GetNumEthernetDrives() {
+    return UnderLock([] { return EthernetControllerCount(); });
+}
+
+uint32_t GetNumUsbDrives() {
+    return 0;
+}
+
+void GetDriveList(uint32_t drive, DriveListEntry& entry) {
+    const SharedSpaceLock lock;
+    GetDriveListEntry(drive, entry);
+}
+
+std::vector<IdentifyRecord> IdentifyNetwork() {
+    if (!ProcessState::Current().Links().ethernet) {
+        return {};
+    }
+    const SharedSpaceLock lock;
+    DiscoveryReplyList& list = DiscoveredControllers();
+    try {
+        std::vector<IdentifyRecord> records = IdentifyEthernetControllers(list);
+        EthernetControllerCount() = static_cast<uint32_t>(list.size());
+        return records;
+    } catch (const ErrorRecord&) {
+        EthernetControllerCount() = static_cast<uint32_t>(list.size());
+        throw;
+    }
+}
+
+void ChangeIP(uint32_t index, const std::string& address, const std::string& subnetMask, const std::string& gateway,
+              ChangeIpResult& result) {
+    UnderLock([&] { ChangeControllerIp(index, address, subnetMask, gateway, result); });
+}
+
+void ToggleStart(uint32_t index) {
+    UnderLock([&] { DiscoveryToggleStart(index); });
+}
+
+void ToggleStop(uint32_t index) {
+    UnderLock([&] { DiscoveryToggleStop(index); });
+}
+
+void GetDHCPDriveName(uint32_t index, NameDhcpRecord& record) {
+    UnderLock([&] { DiscoveryGetNameAndDhcp(index, record); });
+}
+
+void SetDriveName(uint32_t index, const std::string& name) {
+    UnderLock([&] { DiscoverySetDriveName(index, name); });
+}
+
+void SetDNameLock(uint32_t index, const std::string& lockCode) {
+    UnderLock([&] { DiscoverySetNameLock(index, lockCode); });
+}
+
+void ClearDNameLock(uint32_t index, const std::string& lockCode) {
+    UnderLock([&] { DiscoveryClearNameLock(index, lockCode); });
+}
+
+uint32_t GetDNameLockStatus(uint32_t index) {
+    return UnderLock([&] { return DiscoveryGetNameLockStatus(index); });
+}
+
+void SetDHCPEnable(uint32_t index, uint32_t enable) {
+    UnderLock([&] { DiscoverySetDhcpEnable(index, enable); });
+}
+
+void Ping(std::string_view address) {
+    const std::optional<std::array<int32_t, 4>> numbers = ParseDottedQuad(address);
+    if (!numbers) {
+        throw ErrorRecord(ErrorCode::InvalidValue, "IPAddress");
+    }
+    const auto [a, b, c, d] = *numbers;
+    Platform::RunProgram({"ping", "-c", "4", "--", fmt::format("{}.{}.{}.{}", a, b, c, d)});
+}
+
+void DriveReset(const DriveListRoom& room) {
+    const SharedSpaceLock lock;
+    ReopenLinks();
+    ForgetNetwork();
+    IdentifyDrives();
+    BuildDriveList(room);
+    Drives().networkSetUp = true;
+}
+
+void DriveBoot() {
+    const SharedSpaceLock lock;
+    Drives().networkOpen = false;
+    if (!Drives().networkSetUp) {
+        throw ErrorRecord(ErrorCode::DriveResetRequired);
+    }
+    ConnectIdentifiedDrives();
+    Drives().networkOpen = true;
+}
+
+}  // namespace Vantorel::Stratova

@@ -1,0 +1,40 @@
+#include "Core/requests/DriveInformation.h"
+
+#include <bit>
+#include <cstring>
+
+namespace Vantorel::Stratova {
+namespace {
+
+// Callers lay these records over their own memory, so each field sits where the drive puts it.
+static_assert(sizeof(DriveInfoRecord) == 24 && offsetof(DriveInfoRecord, boardWord) == 20);
+static_assert(sizeof(DriveDiagPacket) == 184);
+static_assert(offsetof(DriveDiagPacket, axisStatus) == 24 && offsetof(DriveDiagPacket, digitalOutput0) == 40);
+static_assert(offsetof(DriveDiagPacket, digitalInput2) == 47 && offsetof(DriveDiagPacket, currentCommand) == 48);
+static_assert(offsetof(DriveDiagPacket, programPositionCommand) == 64);
+static_assert(offsetof(DriveDiagPacket, programCounters) == 72 && offsetof(DriveDiagPacket, packetTime) == 92);
+static_assert(offsetof(DriveDiagPacket, absolutePosition) == 104 && offsetof(DriveDiagPacket, planeStatus) == 108);
+static_assert(offsetof(DriveDiagPacket, taskStates) == 112 && offsetof(DriveDiagPacket, analogInput2) == 136);
+static_assert(offsetof(DriveDiagPacket, analogOutput0) == 144 && offsetof(DriveDiagPacket, countsPerUnit) == 160);
+static_assert(offsetof(DriveDiagPacket, furtherValues) == 168 && offsetof(DriveDiagPacket, unused) == 180);
+
+}  // namespace
+
+DriveDiagPacket DecodeDriveDiagPacket(std::span<const uint32_t, kBigReplyWords> words) {
+    DriveDiagPacket packet;
+    std::memcpy(&packet, words.data(), sizeof packet);
+    return packet;
+}
+
+DriveInfoRecord MakeDriveInfoRecord(std::span<const uint32_t, 6> words) {
+    return {
+        .amplifierSize = std::bit_cast<float>(words[5]),
+        .firmwareVersion = words[1],
+        .fpgaVersion = words[2],
+        .driveType = words[3],
+        .amplifierSpecifics = words[0],
+        .boardWord = words[4],
+    };
+}
+
+}  // namespace Vantorel::Stratova

@@ -1,0 +1,33 @@
+/* Another process that talks to controllers, for the tests of what processes share on the network. "open" opens the
+ * network and answers with the number of controllers; "fatal N" asks controller N for its fatal error as many times
+ * as the second number says. Each line is answered with the code of the last call. */
+#include <stdio.h>
+#include <string.h>
+
+#include "stratova/stratova.h"
+
+int main(void) {
+    char error[STRATOVA_ERROR_TEXT_SIZE];
+    dllSetEthernetTimeout(50, NULL);
+    for (char line[64]; fgets(line, sizeof line, stdin) != NULL; fflush(stdout)) {
+        unsigned controller = 0;
+        unsigned times = 0;
+        ErrorCode code = 0;
+        if (strcmp(line, "open\n") == 0) {
+            DriveListEntry* drives = NULL;
+            int32_t count = 0;
+            code = dllOpenNetwork(&drives, &count, error);
+            dllFreeOpenNetworkAllocation(drives, 0, NULL);
+            printf("%u %d\n", code, count);
+        } else if (sscanf(line, "fatal %u %u", &controller, &times) == 2) {
+            uint32_t fatal = 0;
+            for (unsigned i = 0; i < times && code == 0; ++i) {
+                code = dllGetFatalError(controller, &fatal, error);
+            }
+            printf("%u %u\n", code, fatal);
+        } else {
+            printf("?\n");
+        }
+    }
+    return 0;
+}
