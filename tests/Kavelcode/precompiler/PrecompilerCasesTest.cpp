@@ -21,10 +21,10 @@
 
 #include "Common/CStdioMemFile.h"
 #include "Common/Text.h"
-#include "Kavelcode/precompiler/Precompiler.h"
+#include "kavelcode/kavelcode.h"
 #include "support/TemporaryFolder.h"
 
-namespace Vantorel::Kavelcode::Precompiler {
+namespace Vantorel::Kavelcode {
 namespace {
 
 using Testing::TemporaryFolder;
@@ -153,8 +153,8 @@ TEST_P(PrecompilerCases, GiveTheirOutputAndRecords) {
     CStdioMemFile axes(Option(testCase, "axes") == "none" ? "" : std::string(kDefaultAxes));
     const uint32_t flags = 1 + static_cast<uint32_t>(std::stoul("0" + Option(testCase, "flags")));
     const std::string include = Option(testCase, "include");
-    const bool succeeded = RunPreCompile(source, include.empty() ? "" : folder.PathOf(include),
-                                         Option(testCase, "dialect") == "B" ? 0 : 1, flags, axes);
+    const bool succeeded = PreCompile(source.c_str(), include.empty() ? "" : folder.PathOf(include).c_str(),
+                                      Option(testCase, "dialect") == "B" ? 0 : 1, flags, &axes) == 1;
 
     EXPECT_EQ(folder.Read("prog.bas"), Marked(section("output")));
     for (const auto& [name, text] : testCase.sections) {
@@ -171,4 +171,4 @@ INSTANTIATE_TEST_SUITE_P(Files, PrecompilerCases, ::testing::ValuesIn(LoadCases(
                          [](const ::testing::TestParamInfo<Case>& param) { return param.param.name; });
 
 }  // namespace
-}  // namespace Vantorel::Kavelcode::Precompiler
+}  // namespace Vantorel::Kavelcode
