@@ -1,8 +1,8 @@
 // Runs the cases of cases/*.txt through the precompiler, each in a folder of its own.
 //
 // A case file holds cases, each begun by a line "=== title" and made of sections, each begun by a line "name:".
-//   options:          "dialect=B", "flags=N" (added to the quiet flag), "axes=none" (else X, Y, Z, U are 0 to 3),
-//                     "include=FOLDER" (the include folder, under the case's folder)
+//   options: ...      on its line: "dialect=B", "flags=N" (added to the quiet flag), "axes=none" (else X, Y, Z
+//                     and U are axes 0 to 3), "include=FOLDER" (the include folder, in the case's folder)
 //   source:           the program, written as prog.kv
 //   file NAME:        another file of the case, such as an include file
 //   output:           the expected prog.bas; a '$' ends each line that ends with a line end, and is not part of it
@@ -48,7 +48,7 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 bool IsSectionHeader(std::string_view line) {
-    return line == "options:" || line == "source:" || line == "output:" || line == "errors:" ||
+    return line == "source:" || line == "output:" || line == "errors:" ||
            ((line.starts_with("file ") || line.starts_with("basi ")) && line.ends_with(':'));
 }
 
@@ -70,6 +70,9 @@ std::vector<Case> LoadCases() {
             const std::string_view line = TakeLine(cursor);
             if (line.starts_with("=== ")) {
                 cases.push_back({fmt::format("{}_{}", ReplaceAll(file.stem().string(), "-", "_"), ++number), {}});
+                section = nullptr;
+            } else if (!cases.empty() && line.starts_with("options: ")) {
+                cases.back().sections["options"] = std::string(line.substr(9)) + "\n";
                 section = nullptr;
             } else if (!cases.empty() && IsSectionHeader(line)) {
                 section = &cases.back().sections[std::string(line.substr(0, line.size() - 1))];
