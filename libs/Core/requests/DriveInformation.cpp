@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "Core/link/CommandChannel.h"
+
 namespace Vantorel::Stratova {
 namespace {
 
@@ -35,6 +37,13 @@ DriveInfoRecord MakeDriveInfoRecord(std::span<const uint32_t, 6> words) {
         .amplifierSpecifics = words[0],
         .boardWord = words[4],
     };
+}
+
+std::array<uint32_t, 6> QueryDriveInfo(DriveRecord& drive) {
+    SendCommand(drive, {Command::QueryDriveInfo});
+    std::array<uint32_t, 6> words = FetchResult(drive).words;
+    words[1] &= 0xFFFFFF;
+    return words;
 }
 
 }  // namespace Vantorel::Stratova
