@@ -34,6 +34,11 @@ void StartTaskWithNoProgram(uint32_t controller, uint32_t task);
 /// Resets every task of the controller, and forgets the symbols of every controller's tasks.
 void ResetAllTasks(uint32_t controller);
 
+/// What the console's RESETALLTASKS runs.
+inline void ResetAllTasksCommand(uint32_t controller) {
+    ResetAllTasks(controller);
+}
+
 /// Stops the program that was downloaded to the task.
 void StopTask(uint32_t controller, uint32_t task);
 
