@@ -85,8 +85,13 @@ STRATOVA_API ErrorCode dllGetNumUsbDrives(uint32_t* count, char* errorText);
 /** The entry of the connected controller at this place of the open network; past the end nothing is written. */
 STRATOVA_API ErrorCode dllGetDriveList(uint32_t drive, DriveListEntry* entry, char* errorText);
 
-/** Closes the links. The drive list stays as it was until the next open. */
+/** Forgets the programs opened on the tasks of every controller; the network stays open. */
 STRATOVA_API ErrorCode dllCloseAllDrives(char* errorText);
+
+/**
+ * Does what dllCloseAllDrives does, closes the links and forgets the last identify. The drive list stays as it was
+ * until the next open. Closing a closed network is no error.
+ */
 STRATOVA_API ErrorCode dllCloseNetwork(char* errorText);
 
 /**

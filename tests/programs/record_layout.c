@@ -13,7 +13,11 @@ CHECK(drive_diag_packet, sizeof(DriveDiagPacket) == 184 && offsetof(DriveDiagPac
                              offsetof(DriveDiagPacket, unused) == 180);
 CHECK(dsp_memory_value, sizeof(DspMemoryValue) == 32 && offsetof(DspMemoryValue, doubleValue) == 8 &&
                             offsetof(DspMemoryValue, floatValue) == 16 && offsetof(DspMemoryValue, longValue) == 24);
+CHECK(parameter_value, sizeof(ParameterValue) == 336 && offsetof(ParameterValue, minimum) == 64 &&
+                           offsetof(ParameterValue, hasLimits) == 192 && offsetof(ParameterValue, name) == 204 &&
+                           offsetof(ParameterValueBlock, text) == 32);
 CHECK(collect_status, sizeof(CollectStatus) == 20 && offsetof(CollectStatus, triggerId) == 16);
+CHECK(calibration_conflict, sizeof(CalibrationConflict) == 12 && offsetof(CalibrationConflict, ConflictKind) == 8);
 
 int main(void) {
     return 0;

@@ -77,8 +77,8 @@ struct ControllerModel {
 
     /// Instances that were never written read as zeros.
     std::map<ParameterKey, ParameterCell> parameters;
-    /// The four limit words of a read, by parameter number; none for a number without a row.
-    std::map<uint32_t, std::array<uint32_t, 4>> parameterLimits;
+    /// The four limit words of a read, by instance; none for an instance without a row.
+    std::map<ParameterKey, std::array<uint32_t, 4>> parameterLimits;
     std::vector<uint32_t> parameterStores;  ///< the modes of the store commands, in order
 
     TaskModel tasks;

@@ -37,7 +37,7 @@ uint32_t Word(const std::array<char, 32>& text, size_t first) {
 
 /// The six words of a read's second result: limits, then the value or eight characters of a string.
 Words ReadWords(const ControllerModel& model, const ParameterDefinition& parameter, uint32_t instance, uint32_t piece) {
-    const auto limits = model.parameterLimits.find(parameter.number);
+    const auto limits = model.parameterLimits.find({parameter.number, instance});
     Words words(6, 0);
     if (limits != model.parameterLimits.end()) {
         std::copy(limits->second.begin(), limits->second.end(), words.begin());

@@ -277,7 +277,8 @@ void Simulator::Answer(Controller& controller, std::string reply, const sockaddr
         reply[0] = static_cast<char>(reply[0] ^ 0x5A);
     }
     const int copies = controller.Happens(faults.repeat) ? 2 : 1;
-    const bool late = controller.Happens(faults.delay);
+    const bool late = faults.delayReplies > 0 || controller.Happens(faults.delay);
+    faults.delayReplies -= faults.delayReplies > 0 ? 1 : 0;
     for (int copy = 0; copy < copies; ++copy) {
         if (late) {
             pending_.push_back({Clock::now() + faults.delayBy, controller.socket, reply, to});

@@ -37,6 +37,7 @@ struct Faults {
     double repeat = 0;               ///< a reply goes out twice
     double garble = 0;               ///< a reply's first word is changed
     double delay = 0;                ///< a reply goes out late by `delayBy`
+    uint32_t delayReplies = 0;       ///< so many of the next replies that are not lost go out late
     std::chrono::milliseconds delayBy{0};
     uint32_t busyReplies = 0;  ///< so many numbered requests are answered busy and not run
     uint32_t busyMilliseconds = 1;

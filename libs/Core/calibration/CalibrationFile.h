@@ -44,6 +44,9 @@ public:
         }
     }
 
+    /// Appends a table that a reader has just built.
+    void Adopt(Table table) { tables_.push_back(std::make_unique<Table>(std::move(table))); }
+
     /// Frees the table. A table of another file is InvalidArgument, and stays as it is.
     void RemoveTable(const Table* table) {
         const auto found = std::ranges::find(tables_, table, &std::unique_ptr<Table>::get);
@@ -188,8 +191,8 @@ void GetAxisFile(File* file, uint32_t axis, File** axisFile) {
     *axisFile = nullptr;
     auto result = std::make_unique<File>();
     for (const auto& table : file->Tables()) {
-        if (const auto share = AxisShare(*table, axis)) {
-            result->AddTable(*share);
+        if (auto share = AxisShare(*table, axis)) {
+            result->Adopt(*std::move(share));
         }
     }
     HandOut(std::move(result), axisFile);

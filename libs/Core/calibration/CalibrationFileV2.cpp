@@ -197,7 +197,7 @@ OwnedFile<BinaryCalibrationFile1D> ReadCalibrationFileV2<BinaryCalibrationFile1D
         ByteReader data(bytes);
         data.Read<double>();
         while (!data.AtEnd()) {
-            file->AddTable(ReadTable1D(data));
+            file->Adopt(ReadTable1D(data));
         }
         return file;
     });
@@ -209,7 +209,7 @@ OwnedFile<BinaryCalibrationFile2D> ReadCalibrationFileV2<BinaryCalibrationFile2D
         auto file = std::make_unique<BinaryCalibrationFile2D>();
         ByteReader data(bytes);
         while (!data.AtEnd()) {
-            file->AddTable(ReadTable2D(data));
+            file->Adopt(ReadTable2D(data));
         }
         return file;
     });

@@ -195,7 +195,7 @@ OwnedFile<File> ReadCalibrationFileV3(std::string_view bytes, AxisArguments argu
         ByteReader data(bytes);
         data.ReadBytes(4);
         while (!data.AtEnd()) {
-            file->AddTable(ReadTable(data, arguments, typename File::Table{}));
+            file->Adopt(ReadTable(data, arguments, typename File::Table{}));
         }
         return file;
     });

@@ -206,7 +206,7 @@ template <CalibrationTable Table>
 void AppendUnit(std::string& out, const KeywordRow& row, const Table& table) {
     // 2D tables always name their units; 1D tables leave an absent unit out.
     constexpr bool required = std::same_as<Table, BinaryCalibrationTable2D>;
-    const uint8_t code = table.ByteOptions.Get(row.slot).value_or(0);
+    const uint8_t code = GetByteOption(table, row.slot).value_or(0);
     if (code == 0 && !required) {
         return;
     }
@@ -214,7 +214,7 @@ void AppendUnit(std::string& out, const KeywordRow& row, const Table& table) {
         throw CorruptText<Table>();
     }
     out.append(" ").append(row.word).append("=").append(kUnitNames[code - 1]);
-    if (const std::optional<double> scale = table.DoubleOptions.Get(row.scaleSlot);
+    if (const std::optional<double> scale = GetDoubleOption(table, row.scaleSlot);
         scale && std::abs(*scale - 1.0) > kEpsilon) {
         out.append("/");
         AppendNumber(out, *scale);
@@ -380,7 +380,7 @@ void WriteOptionKeywords(std::string& out, std::span<const KeywordRow> rows, con
         case Argument::Distance:
             // The sample distance of the corrections-only tables, which cannot do without it.
             if (table.TableFormat == 0) {
-                const std::optional<double> distance = table.DoubleOptions.Get(row.slot);
+                const std::optional<double> distance = GetDoubleOption(table, row.slot);
                 if (!distance) {
                     throw CorruptText<Table>();
                 }
@@ -389,7 +389,7 @@ void WriteOptionKeywords(std::string& out, std::span<const KeywordRow> rows, con
             }
             break;
         case Argument::Number:
-            if (const std::optional<double> value = table.DoubleOptions.Get(row.slot);
+            if (const std::optional<double> value = GetDoubleOption(table, row.slot);
                 value && IsNotNeutral(row, *value)) {
                 out.append(" ").append(row.word).append("=");
                 AppendNumber(out, *value);
@@ -397,7 +397,7 @@ void WriteOptionKeywords(std::string& out, std::span<const KeywordRow> rows, con
             break;
         case Argument::Flag:
         case Argument::Direction: {
-            const uint8_t value = table.ByteOptions.Get(row.slot).value_or(0);
+            const uint8_t value = GetByteOption(table, row.slot).value_or(0);
             const uint8_t largest = row.argument == Argument::Flag ? 1 : 2;
             if (value > largest) {
                 throw CorruptText<Table>();
@@ -455,16 +455,17 @@ void AppendNumber(std::string& out, double value) {
 }
 
 void AppendValue(std::string& out, double value) {
-    char digits[40];
-    char* end = fmt::format_to(digits, "{:.17e}", value);
-    std::string_view text(digits, static_cast<size_t>(end - digits));
-    const size_t exponent = text.find('e');
-    std::string widened;
-    if (exponent != text.npos && text.size() - exponent == 4) {
-        widened.append(text.substr(0, exponent + 2)).append("0").append(text.substr(exponent + 2));
-        text = widened;
+    constexpr size_t kWidth = 25;
+    char digits[48];
+    char* end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 17).ptr;
+    // C writes at least three exponent digits here, {fmt} at least two.
+    if (end - digits >= 4 && *(end - 4) == 'e') {
+        std::copy_backward(end - 2, end, end + 1);
+        *(end - 2) = '0';
+        ++end;
     }
-    out.append(text.size() < 25 ? 25 - text.size() : 0, ' ').append(text);
+    const auto length = static_cast<size_t>(end - digits);
+    out.append(length < kWidth ? kWidth - length : 0, ' ').append(digits, length);
 }
 
 void AppendCount(std::string& out, uint32_t count) {

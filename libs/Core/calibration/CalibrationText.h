@@ -174,7 +174,7 @@ void AddSectionTable(File& file, typename File::Table& table, std::span<const Ke
                      const SectionSettings& settings) {
     table.TableId = RandomTableId();
     StoreOptions(rows, settings, table);
-    file.AddTable(table);
+    file.Adopt(std::move(table));
 }
 
 /// The text of all tables: for each, what `writeTable` writes (its header and value lines), then ":END", with an

@@ -67,7 +67,7 @@ void TakeWholeTables(BinaryCalibrationFile1D& gathered, BinaryCalibrationFile1D&
                      AxisMask mask) {
     for (const auto& table : gathered.Tables()) {
         if (table->StorageFormat == 0 && mask.Names(table->Axis)) {
-            resolved.AddTable(*table);
+            resolved.Adopt(*table);
             report.Add({table->Axis}, Kind::AxisTableTaken);
         }
     }
@@ -199,9 +199,9 @@ void JoinGroups(File& gathered, File& resolved, ConflictReport<typename File::Ta
                 group.push_back(table.get());
             }
         }
-        if (const std::optional<Table> joined = JoinShares(std::span<const Table* const>(group))) {
+        if (std::optional<Table> joined = JoinShares(std::span<const Table* const>(group))) {
             report.Add(TakenAxes(*joined), Kind::AxisTableTaken);
-            resolved.AddTable(*joined);
+            resolved.Adopt(*std::move(joined));
         } else {
             report.Add(IncompleteAxes(std::span<const Table* const>(group)), Kind::SplitTableIncomplete);
         }
@@ -228,7 +228,7 @@ void ResolveConflicts(File* file, File** axisFiles, uint32_t numAxisFiles, uint3
             if (mask.NamesAny(axes)) {
                 report.Add(axes, Kind::FileTableDropped);
             } else {
-                result->AddTable(*table);
+                result->Adopt(*table);
             }
         }
     }
@@ -237,7 +237,7 @@ void ResolveConflicts(File* file, File** axisFiles, uint32_t numAxisFiles, uint3
         for (File* const axisFile : std::span(axisFiles, numAxisFiles)) {
             RequireNonNull(axisFile);
             for (const auto& table : axisFile->Tables()) {
-                gathered.AddTable(*table);
+                gathered.Adopt(*table);
             }
         }
         TakeWholeTables(gathered, *result, report, mask);

@@ -234,7 +234,8 @@ std::pair<DiscoveryNode&, DiscoveryReply> RunSetupOperation(NetworkSetupOp opera
     }
 }
 
-uint32_t ParseAddressOrZero(const std::string& text) {
+/// The address as inet_addr reads it, which gives 255.255.255.255 for a text that does not parse.
+uint32_t InetAddr(const std::string& text) {
     return Platform::ParseIpv4(text).value_or(0xFFFFFFFF);
 }
 
@@ -296,9 +297,8 @@ void ClearDiscoveredList() {
 
 void ChangeControllerIp(uint32_t index, const std::string& address, const std::string& subnetMask,
                         const std::string& gateway, ChangeIpResult& result) {
-    const SetupTarget target{.newAddress = ParseAddressOrZero(address),
-                             .newSubnetMask = ParseAddressOrZero(subnetMask),
-                             .newGateway = ParseAddressOrZero(gateway)};
+    const SetupTarget target{
+        .newAddress = InetAddr(address), .newSubnetMask = InetAddr(subnetMask), .newGateway = InetAddr(gateway)};
     FindNode(index);
     for (const auto& [value, name] :
          {std::pair{target.newAddress, "IPAddress"}, {target.newSubnetMask, "SubnetMask"}}) {

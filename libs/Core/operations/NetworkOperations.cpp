@@ -59,13 +59,8 @@ void OpenNetwork(const DriveListRoom& room) {
     if (GetSharedSpace().loaderRunning != 0 && !IsLoaderProcess()) {
         throw ErrorRecord(ErrorCode::LoaderRunning);
     }
-    ReopenLinks();
-    StartNetworkAfresh();
-    IdentifyDrives();
-    BuildDriveList(room);
-    Drives().networkSetUp = true;
-    ConnectIdentifiedDrives();
-    Drives().networkOpen = true;
+    DriveReset(room);
+    DriveBoot();
 }
 
 void CloseNetwork() {

@@ -4,6 +4,7 @@
 #include <tinyxml2.h>
 
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -147,6 +148,17 @@ std::string ValueText(const ParameterDefinition& parameter, std::string_view tex
         return std::string(text.substr(0, kParameterStringRead));
     }
     return std::string(Trim(text, kWhiteSpace));
+}
+
+/// Puts the text of one instance into the set: its element's, else the default, else nothing.
+void ReadInstance(const ParameterDefinition& parameter, const XMLElement* value, uint32_t index,
+                  ParameterValueSet& values) {
+    std::optional<std::string> text =
+        value != nullptr ? ValueText(parameter, TextOrEmpty(value->GetText())) : DefaultValueText(parameter, 0);
+    if (text) {
+        values.texts[index] = std::move(*text);
+        values.foundMask |= 1U << index;
+    }
 }
 
 XMLElement& AppendValue(XMLElement& item, std::string_view name, std::string_view text) {
@@ -309,22 +321,38 @@ std::string ParameterFile::Print() const {
 
 ParameterValueSet ParameterFile::GetTexts(const ParameterDefinition& parameter) const {
     ParameterValueSet values;
-    const std::optional<std::string> defaultText = DefaultValueText(parameter, 0);
     ForEachItem(FirstItem(std::as_const(*document_), parameter.scope), parameter.scope,
                 [&](const XMLElement& item, int64_t number) {
-                    if (!IsInstanceNumber(number)) {
-                        return;
+                    if (IsInstanceNumber(number)) {
+                        ReadInstance(parameter, FindValue(item, parameter.name), static_cast<uint32_t>(number), values);
                     }
-                    const XMLElement* value = FindValue(item, parameter.name);
-                    if (value == nullptr && !defaultText) {
-                        return;
-                    }
-                    const auto index = static_cast<uint32_t>(number);
-                    values.texts[index] =
-                        value != nullptr ? ValueText(parameter, TextOrEmpty(value->GetText())) : *defaultText;
-                    values.foundMask |= 1U << index;
                 });
     return values;
+}
+
+std::vector<ParameterValueSet> ParameterFile::GetAllTexts() const {
+    const std::span<const ParameterDefinition> table = ParameterDefinitionTable();
+    std::vector<ParameterValueSet> all(table.size());
+    for (const ParameterScope scope : {ParameterScope::Controller, ParameterScope::Axis, ParameterScope::Task}) {
+        ForEachItem(FirstItem(std::as_const(*document_), scope), scope, [&](const XMLElement& item, int64_t number) {
+            if (!IsInstanceNumber(number)) {
+                return;
+            }
+            std::unordered_map<std::string_view, const XMLElement*> byName;
+            for (const XMLElement* value = item.FirstChildElement(); value != nullptr;
+                 value = value->NextSiblingElement()) {
+                byName.try_emplace(AttributeText(*value, "n"), value);  // the first of a name counts
+            }
+            for (size_t row = 0; row < table.size(); ++row) {
+                if (table[row].scope == scope) {
+                    const auto value = byName.find(table[row].name);
+                    ReadInstance(table[row], value != byName.end() ? value->second : nullptr,
+                                 static_cast<uint32_t>(number), all[row]);
+                }
+            }
+        });
+    }
+    return all;
 }
 
 void ParameterFile::SetText(const ParameterDefinition& parameter, uint32_t index, std::string_view text) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Common/ParameterTable.h"
 #include "Core/state/Limits.h"
@@ -49,6 +50,9 @@ public:
     /// The texts of a parameter in every instance that the file's section for it holds, ignoring whether an axis
     /// exists. Items numbered outside 0 to 9 are skipped.
     ParameterValueSet GetTexts(const ParameterDefinition& parameter) const;
+
+    /// The texts of every parameter, by row of the parameter table, from one pass over the file.
+    std::vector<ParameterValueSet> GetAllTexts() const;
 
     /// Sets the text of one instance, adding the parameter's element at the end of its item when it is missing. An
     /// instance without an item gives InvalidArgument and changes nothing.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
+#include <vector>
 
 #include "Common/NumberText.h"
 #include "Platform/Ascii.h"
@@ -75,15 +77,16 @@ void AppendLines(std::string& program, const ParameterDefinition& parameter, con
 }  // namespace
 
 std::string BuildSetParmProgram(const ParameterFile& file, uint32_t axisMask) {
+    std::vector<ParameterValueSet> values;
+    try {
+        values = file.GetAllTexts();
+    } catch (const ErrorRecord&) {
+        ThrowInvalidData();
+    }
+    const std::span<const ParameterDefinition> table = ParameterDefinitionTable();
     std::string program = "PROGRAM\n";
-    for (const ParameterDefinition& parameter : ParameterDefinitionTable()) {
-        ParameterValueSet values;
-        try {
-            values = file.GetTexts(parameter);
-        } catch (const ErrorRecord&) {
-            ThrowInvalidData();
-        }
-        AppendLines(program, parameter, values, TransferredInstances(parameter.scope, axisMask));
+    for (size_t row = 0; row < table.size(); ++row) {
+        AppendLines(program, table[row], values[row], TransferredInstances(table[row].scope, axisMask));
     }
     return program + "END PROGRAM\n";
 }

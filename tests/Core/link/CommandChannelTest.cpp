@@ -3,6 +3,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "Core/link/CommandChannel.h"
 #include "Core/link/EthernetLink.h"
@@ -112,12 +113,14 @@ TEST_F(EthernetControllers, ALostRequestGoesOutAgainWithItsNumberAndALostReplyIs
 }
 
 TEST_F(EthernetControllers, EveryCallThatSucceedsThroughLossRanOnceAndHasItsOwnAnswer) {
+    // Long enough that no reply comes late, which a plain reply could not be told by.
+    ASSERT_EQ(dllSetEthernetTimeout(100, nullptr), ErrorCode::NoError);
     for (const bool tagged : {true, false}) {
         DefineEcho(simulator, 0);
         simulator.With(0, [](auto& model) { model.executed.clear(); });
         simulator.SetFaults(0, {.lose = 0.2, .tagged = tagged, .seed = tagged ? 7U : 8U});
         std::set<uint32_t> succeeded;
-        for (uint32_t value = 0; value < 60; ++value) {
+        for (uint32_t value = 0; value < 40; ++value) {
             const Outcome outcome = Attempt([&] { EXPECT_EQ(Echo(Drive(0), value), value * 3 + 1); });
             if (outcome == kSuccess) {
                 succeeded.insert(value);
@@ -125,7 +128,7 @@ TEST_F(EthernetControllers, EveryCallThatSucceedsThroughLossRanOnceAndHasItsOwnA
                 EXPECT_EQ(outcome.code, ErrorCode::SendTimeout);
             }
         }
-        EXPECT_GT(succeeded.size(), 50U);
+        EXPECT_GE(succeeded.size(), 38U);
         for (const auto& [value, runs] : EchoRuns(simulator, 0)) {
             EXPECT_EQ(runs, 1) << value;
         }
@@ -185,9 +188,13 @@ TEST_F(EthernetControllers, RepeatedAndLateRepliesArePassedOverAndCounted) {
     EXPECT_EQ(Space().duplicatePackets, 3U);  // the last repeat is still on its way
     EXPECT_EQ(Space().delayedPackets, 0U);
 
-    simulator.SetFaults(0, {.dropReplies = 1, .delay = 1, .delayBy = std::chrono::milliseconds(80)});
+    // The command's reply is lost and the answer to the first status query comes late, after a second one: it
+    // arrives while the next command waits for its own reply.
+    simulator.SetFaults(0, {.dropReplies = 1, .delayReplies = 1, .delayBy = std::chrono::milliseconds(150)});
     EXPECT_EQ(Echo(Drive(0), 3), 10U);
-    EXPECT_GE(Space().delayedPackets, 1U);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(Echo(Drive(0), 4), 13U);
+    EXPECT_EQ(Space().delayedPackets, 1U);
     EXPECT_EQ(EchoRuns(simulator, 0)[3], 1);
 }
 
@@ -233,6 +240,71 @@ TEST_F(EthernetControllers, EachChannelKnowsOnlyItsOwnRepeats) {
     simulator.SetFaults(0, {.dropRequests = 1});
     EXPECT_EQ(Echo(Drive(0), 2), 7U);
     EXPECT_EQ(EchoRuns(simulator, 0)[2], 1);
+}
+
+TEST_F(EthernetControllers, BigFetchesLongFetchesAndBlocksSurviveALostRequestOrReply) {
+    const RecordedSleeps sleeps;
+    constexpr auto kBig = static_cast<Command>(201);
+    constexpr auto kLong = static_cast<Command>(202);
+    constexpr auto kBlock = static_cast<Command>(203);
+    simulator.With(0, [&](Simulator::ControllerModel& model) {
+        model.commands[201] = [](auto&, const Simulator::Call&) {
+            Simulator::Result result{{}, true};
+            for (uint32_t word = 0; word < 60; ++word) {
+                result.words.push_back(word * word);
+            }
+            return result;
+        };
+        model.commands[202] = [](auto&, const Simulator::Call& call) {
+            return Simulator::Result{{call.arguments[0] + 1}, false, 2};
+        };
+        model.commands[203] = [](auto&, const Simulator::Call& call) { return Simulator::Result{{call.extra}}; };
+    });
+    for (const Faults& faults : {Faults{.dropRequests = 1}, Faults{.dropReplies = 1}}) {
+        const SharedSpaceLock lock;
+        SendCommand(Drive(0), {kBig});
+        simulator.SetFaults(0, faults);
+        const BigResultWords big = FetchBigResult(Drive(0));
+        EXPECT_EQ(big.count, 60U);
+        EXPECT_EQ(big[59], 59U * 59U);
+
+        SendCommand(Drive(0), {kLong, {41}});
+        simulator.SetFaults(0, faults);
+        EXPECT_EQ(FetchLongResult(Drive(0), 3)[0], 42U);
+
+        simulator.SetFaults(0, faults);
+        SendBlock(Drive(0), {kBlock, {}, 0xB10C}, "block of data", 600);
+        EXPECT_EQ(FetchResult(Drive(0))[0], 0xB10CU);
+    }
+    EXPECT_EQ(std::ranges::count(sleeps.Milliseconds(), 1000), 4);  // two polls that were not yet done, twice
+    const std::string block = simulator.With(0, [](auto& model) { return model.executed.back().block; });
+    EXPECT_EQ(block, "block of data" + std::string(600 - 13, '\0'));
+
+    const SharedSpaceLock lock;
+    SendCommand(Drive(0), {kLong, {1}});
+    EXPECT_EQ(Attempt([&] { FetchLongResult(Drive(0), 2); }), Failure(ErrorCode::ResponseTimeout, "127.0.0.2"));
+    EXPECT_EQ(Attempt([&] { SendBlock(Drive(0), {kBlock}, "too long", 4); }),
+              Failure(ErrorCode::InvalidArgument, "Block size"));
+}
+
+TEST_F(EthernetControllers, RoutingAndTransferSizesFollowTheController) {
+    const SharedSpaceLock lock;
+    Drive(1).driveType = 0x8005;
+    EXPECT_EQ(GetTransferSizes(0).blockSize, 600U);
+    EXPECT_EQ(GetTransferSizes(1).blockSize, 126U);
+    EXPECT_EQ(GetTransferSizes(1).secondSize, 124U);
+    ControllerAxisMasks()[0] = 0b100;
+    EXPECT_EQ(Attempt([] { SetRoutingTarget(0, 3); }), Failure(ErrorCode::AxisNotOnChain, "3"));
+    EXPECT_EQ(Attempt([] { SetRoutingTarget(0, 2); }), kSuccess);
+    EXPECT_EQ(GetTransferSizes(0).blockSize, 24U);
+    simulator.ForgetArrivals();
+    uint32_t code = 0;
+    EXPECT_EQ(Call(dllGetFatalError, 0, &code), kSuccess);
+    EXPECT_EQ(simulator.Arrivals(0)[0].selector & 0xFFFF, 2U);
+    RouteToControllerItself();
+    Drive(1).familyFlag = 0;
+    EXPECT_EQ(Attempt([] { SetRoutingTarget(1, 1023); }), Failure(ErrorCode::NoInterDriveInterface));
+    EXPECT_EQ(Attempt([] { SetRoutingTarget(5, 1023); }), Failure(ErrorCode::ControllerNotConnected, "5"));
 }
 
 }  // namespace

@@ -29,8 +29,13 @@ struct ParameterControllers : EthernetControllers {
             std::memcpy(cell.data(), text.data(), std::min(text.size(), cell.size()));
         });
     }
-    void SetLimits(uint32_t number, std::array<uint32_t, 4> words) {
-        simulator.With(0, [&](Simulator::ControllerModel& model) { model.parameterLimits[number] = words; });
+    /// For every instance from `first` on.
+    void SetLimits(uint32_t number, std::array<uint32_t, 4> words, uint32_t first = 0) {
+        simulator.With(0, [&](Simulator::ControllerModel& model) {
+            for (uint32_t instance = first; instance < kMaxAxes; ++instance) {
+                model.parameterLimits[{number, instance}] = words;
+            }
+        });
     }
     Simulator::ParameterCell Stored(uint32_t number, uint32_t instance) {
         return simulator.With(0, [&](Simulator::ControllerModel& model) {

@@ -140,6 +140,13 @@ TEST_F(ParameterControllers, WriteNothingOutsideTheControllersLimits) {
     EXPECT_EQ(Stored(kFaultMask, 1).bits, 0xFFFFFFFBU);
     value.valueType = 0;
     EXPECT_EQ(Call(dllPutParameter, 0U, 1U, 0U, &value), Failure(ErrorCode::ParameterTypeMissing));
+
+    TakeCalls();
+    EXPECT_EQ(Call(dllSetParameterByNumber, 0U, int32_t{kDefaultWaitMode}, 1023U, 4U, 2.0), kSuccess);
+    EXPECT_EQ(Stored(kDefaultWaitMode, 4).bits, 2U);
+    const Simulator::Call write = TakeCalls().back();
+    EXPECT_EQ(write.arguments, (std::array<uint32_t, 6>{kDefaultWaitMode, 2, 0, 4, 0, 0}));
+    EXPECT_EQ(write.routingTarget, kControllerItself);
 }
 
 TEST_F(ParameterControllers, WriteStringsInFourPieces) {
@@ -182,6 +189,15 @@ TEST_F(ParameterControllers, ReadAllAxesAtOnce) {
         EXPECT_EQ(values[axis].value.doubleValue, axis * 10.5);
         EXPECT_EQ(values[axis].hasLimits, 1U);
         EXPECT_EQ(values[axis].minimum.doubleValue, -1);
+    }
+    EXPECT_EQ(Call(dllFreeParameterAllAxis, &values), kSuccess);
+
+    // Axis 0 decides for all: without its limits no record has any.
+    SetLimits(kGainVff, {0, 0, std::bit_cast<uint32_t>(1.5F), 0}, 1);
+    EXPECT_EQ(Call(dllGetParameterAllAxis, 0U, "GainVff", &values), kSuccess);
+    for (uint32_t axis = 0; axis < kMaxAxes; ++axis) {
+        EXPECT_EQ(values[axis].hasLimits, 0U);
+        EXPECT_EQ(values[axis].maximum.floatValue, 0);
     }
     EXPECT_EQ(Call(dllFreeParameterAllAxis, &values), kSuccess);
 

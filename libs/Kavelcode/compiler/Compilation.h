@@ -1,0 +1,327 @@
+#pragma once
+
+#include <fmt/printf.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "Kavelcode/compiler/AssemblyWriter.h"
+#include "Kavelcode/compiler/ExpressionContext.h"
+#include "Kavelcode/compiler/Labels.h"
+#include "Kavelcode/compiler/MainLexer.h"
+#include "Kavelcode/compiler/SymbolTable.h"
+#include "Kavelcode/frontend/Diagnostics.h"
+#include "Kavelcode/frontend/LalrParser.h"
+
+namespace Vantorel::Kavelcode {
+
+enum class NumberForm { Decimal, Hexadecimal, Octal };
+
+enum class DeclarationMode { Dim = 0, Static = 1, Global = 2 };
+
+enum class BinaryOperator {
+    LogicalAnd,
+    LogicalOr,
+    LogicalXor,
+    Greater,
+    Less,
+    GreaterEqual,
+    LessEqual,
+    Equal,
+    NotEqual,
+    BitAnd,
+    BitOr,
+    BitXor,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Power,
+    ShiftLeft,
+    ShiftRight,
+};
+
+/// What a compile run is told.
+struct CompileSettings {
+    bool quick = false;    ///< a program held in memory; no INCLUDE
+    bool library = false;  ///< the source is a library's
+    AssemblyWriter::Settings writer;
+    std::string includeFolder;
+};
+
+/// The whole state of one compile run: both passes over the canonical text, and the code that they write. The
+/// grammar's actions are its members; each first asks whether code may be written now (`Gate`).
+class Compilation : public Grammar {
+public:
+    Compilation(CompileSettings settings, Diagnostics& diagnostics);
+
+    /// Parses the text once as pass 1 or 2, then appends nothing; the run arranges the passes.
+    void ParsePass(int pass, std::string_view source, std::string* trace);
+    /// After pass 2: the program's end, the pass-one code and the definitions.
+    void WriteFileEnd();
+    /// Reports the labels that the main program refers to and never defines.
+    void ReportProgramLabels();
+    AssemblyWriter& Writer() { return writer_; }
+    const SymbolTable& Symbols() const { return symbols_; }
+
+    // Grammar.
+    const ParserTables& Tables() const override;
+    int32_t NextToken(SemanticValue& value) override;
+    void Act(LalrParser& parser, int rule, SemanticValue& result, SemanticValue* top) override;
+    std::string TokenName(int32_t token) const override;
+    void ReportSyntaxError(int32_t actual, std::optional<int32_t> expected) override;
+
+    // Sections and passes.
+    bool Gate() const;
+    void SetOptionExplicit(bool on);
+    void CheckProgramSection();
+    void MarkPassOneRegion();
+    void SetDeclarationsSection(bool inside);
+    void SkipLeadingComments();
+    void ProcessInclude(const std::string& name);
+    void ResumeAfterError();
+
+    // Constants.
+    void CompileIntegerConstant(SemanticValue& result, int64_t value, NumberForm form, bool negative);
+    void CompileRealConstant(SemanticValue& result, double value, bool negative);
+    void CompileStringConstant(SemanticValue& result, const std::string& text);
+
+    // Operators.
+    void Parenthesized(SemanticValue& result, const std::string& inner);
+    void CompileNegate(SemanticValue& result, const std::string& operand);
+    void CompileNot(SemanticValue& result, bool bitwise, const std::string& operand);
+    void CompileBinary(SemanticValue& result, BinaryOperator op, const std::string& left, const std::string& right);
+
+    // References, lists, calls and assignments.
+    void ResolvePlain(SemanticValue& result, const std::string& name, bool memberFollows);
+    void ResolveEmptyList(SemanticValue& result, const std::string& name);
+    void ResolveListEnd(SemanticValue& result, const std::string& name, const std::string& arguments,
+                        bool memberFollows);
+    void BeginArgumentList(const std::string& name);
+    void BeginEmptyArgumentList(const std::string& name);
+    void BeginArgument();
+    void EndArgument(SemanticValue& result, const std::string& text);
+    void EndArgumentList(SemanticValue& result, const std::string& text);
+    void BeginAssignmentValue();
+    void CompileAssignment(std::string_view prefix, const std::string& target, const std::string& value);
+    void BeginCallStatement();
+    void CompileCallStatement(SemanticValue& result, const std::string& name, const std::string& arguments,
+                              bool emptyList);
+
+    // Declarations.
+    void SetDeclarationMode(DeclarationMode mode) { declarationMode_ = mode; }
+    void BeginDimStatement();
+    void FormatBound(SemanticValue& result, int64_t low, const int64_t* high);
+    void CompileDim(const std::string& name, const std::string* dimensions, const std::string* type,
+                    const int64_t* length);
+    void BeginTypeDefinition(const std::string& name);
+    void EndTypeDefinition();
+
+    // Functions.
+    void BeginFunction(const std::string& name);
+    void CompileFunctionHeader(bool lib, const std::string& name, const std::string* parameters,
+                               const std::string* type);
+    void CompileParameter(SemanticValue& result, bool byValue, const std::string& nameText,
+                          const std::string* typeText);
+    void UnboundedDimensions(SemanticValue& result, int count);
+    void FormatParameterType(SemanticValue& result, const std::string& asText, const std::string& type,
+                             const int64_t* length);
+    void FlushPendingFunctionStart();
+    void CompileFunctionEnd();
+    void CompileExitStatement(std::string_view kind);
+    void CompileOnExit(const std::string& name);
+
+    // Control flow.
+    void GenIfStmtStart();
+    void GenIfCondition(SemanticValue& result, const std::string& condition, bool elseIf);
+    void GenIfThen();
+    void GenElseIfStart();
+    void GenIfElse();
+    void GenIfStmtEnd(const std::string& condition);
+    void GenRepeatStmtStart();
+    void GenRepeatCount(const std::string& count);
+    void GenRepeatStmtEnd();
+    void GenForStmtStart();
+    void GenForStartValue(SemanticValue& result, const std::string& target, const std::string& start);
+    void GenForLimitStart();
+    void GenForLimitValue(SemanticValue& result, const std::string& limit);
+    void GenForTest(const std::string& assignment, const std::string& limit, const std::string* step);
+    void GenForStmtEnd(const std::string& next);
+    void GenExitFor();
+    void GenWhileStmtStart();
+    void GenWhileCondition(SemanticValue& result, const std::string& condition);
+    void GenWhileStmtEnd(const std::string& condition);
+
+    // Labels.
+    void GenGotoStmt(const std::string& name);
+    void GenGosubStmt(const std::string& name);
+    void GenLabelStmt(const std::string& name);
+
+private:
+    struct FunctionState {
+        bool inFunction = false;
+        std::string name;
+        std::string type;
+        bool headerOpen = false;
+        bool startPending = false;
+        int32_t frameCounter = 0;
+        uint32_t parameterWords = 0;
+        uint32_t resultWords = 0;
+        std::optional<uint32_t> exitLabel;
+        bool libraryFunction = false;
+        /// Local STRING variables, whose first word the prologue clears.
+        std::vector<SymbolItem*> localStrings;
+    };
+
+    /// A place that a reference names, as the code that reaches it is chosen.
+    struct Place;
+
+    // Diagnostics.
+    void Error(std::string_view message);
+    /// A processing error at the current line, its message formed in the manner of printf.
+    template <class... Arguments>
+    void Error(std::string_view format, const Arguments&... arguments) {
+        Error(std::string_view(fmt::sprintf(std::string(format), arguments...)));
+    }
+
+    // The frame of a statement.
+    void StatementLine();
+    bool InFunction() const { return function_.inFunction; }
+    const FunctionScope* CurrentScope() const;
+    void Convert(BaseType target, BaseType source, std::string_view name);
+    void ConvertResult(BaseType target, BaseType source, std::string_view name);
+    void PushConstantIn(BaseType type, int64_t integer);
+
+    /// The instruction of a one-operand operator; false after refusing a STRING.
+    bool CompileUnary(std::string_view stem, std::string_view refusal);
+
+    // Constants.
+    bool CheckConstantArgument();
+    /// What every numeric constant does first; false when it is to write nothing.
+    bool BeginConstant();
+    std::string PoolString(const std::string& text);
+
+    // References.
+    bool CheckNameArgument();
+    void ResolveTarget(SemanticValue& result, const std::string& name);
+    void ResolveValue(SemanticValue& result, const std::string& name);
+    void ChainStep(SemanticValue& result, const std::string& name);
+    bool BeginStructureAccess(const std::string& name);
+    void FinalMemberTarget(const std::string& name);
+    void FinalMemberValue(const std::string& name);
+    const SymbolItem* ChainMember(const std::string& member);
+    void PlainValue(const SymbolItem& item, bool local);
+    void PassByReference(const SymbolItem& item, bool local);
+    void ResolveElement(SemanticValue& result, const std::string& name, const std::string& arguments,
+                        bool memberFollows);
+    void ResolveCall(SemanticValue& result, const std::string& name, const std::string& arguments, bool memberFollows);
+    void PushLocalAddress(int32_t offset);
+    /// An argument for a parameter held by reference or an array parameter is being compiled.
+    bool ByReferenceArgument() const;
+    /// The type of the parameter that the level's current argument fills.
+    std::optional<TypeWord> ParameterOf(const ArgumentLevel& level) const;
+    const SymbolItem* ParameterItemOf(const ArgumentLevel& level) const;
+    void PushLevel(ArgumentLevel level);
+    void CloseLevel();
+    void MarkAssigned(const std::string& name);
+
+    // Declarations.
+    /// Reads a dimension text into counts and first indexes; nothing after the error that it reports.
+    std::optional<std::array<Dimension, 3>> ParseDimensions(const std::string& name, const std::string& text,
+                                                            bool parameter);
+    /// Sizes the dimensions for elements of `elementWords`; false, after its report, when they do not fit.
+    bool SizeDimensions(const std::string& name, std::array<Dimension, 3>& dims, uint32_t elementWords);
+    /// Takes the words of a local from the frame and returns its offset.
+    int32_t TakeFrameWords(uint32_t words);
+
+    // Functions.
+    void AbandonFunctionHeader();
+    void WriteFunctionPrologue();
+    void WriteSymbolDefinition(const SymbolItem& item);
+    void DeclareFrameLocal();
+
+    // The file's end.
+    void WriteStructureDefinitions();
+    void WriteGlobalDefinitions();
+    void WriteHiddenGlobals();
+    void WriteConstantData(std::span<const uint32_t> words, std::string_view label, TypeWord type);
+
+public:
+    /// The first lines of the output: header, version and the program's origin.
+    void WriteFileStart();
+
+private:
+    // Labels.
+    std::string LabelKey(std::string_view name, bool gosub) const;
+    /// The code label of a GOTO or GOSUB target, entered at its first reference; nothing after a refusal.
+    std::optional<uint32_t> ReferToLabel(const std::string& name, bool gosub);
+    void ReportUnresolvedLabels(std::string_view function, std::string_view body);
+
+    CompileSettings settings_;
+    Diagnostics& diagnostics_;
+    AssemblyWriter writer_;
+    SymbolTable symbols_;
+    ExpressionContext expression_;
+    Labels labels_;
+    LalrParser* parser_ = nullptr;
+    MainLexer* lexer_ = nullptr;
+
+    int pass_ = 0;
+    bool passOneRegion_ = false;
+    bool inDeclarationsSection_ = false;
+    bool programSectionSeen_ = false;
+    bool optionExplicit_ = false;
+    int includeDepth_ = 0;
+
+    // The string pool, in the order of its labels.
+    std::unordered_map<std::string, std::string> stringLabels_;
+    std::vector<std::pair<std::string, std::vector<uint32_t>>> pooledStrings_;
+    uint32_t constantLabelCounter_ = 0;
+
+    FunctionState function_;
+    std::optional<uint32_t> programExitLabel_;
+    DeclarationMode declarationMode_ = DeclarationMode::Global;
+    bool inTypeDefinition_ = false;
+    std::string typeName_;
+    uint32_t typeMemberOffset_ = 0;
+
+    struct IfEntry {
+        uint32_t endLabel = 0;
+        bool elseSeen = false;
+        std::vector<uint32_t> falseLabels;
+    };
+    struct RepeatEntry {
+        uint32_t exitLabel = 0;
+        uint32_t topLabel = 0;
+        std::string limit;
+        std::string counter;
+    };
+    struct ForEntry {
+        uint32_t testLabel = 0;
+        uint32_t exitLabel = 0;
+        uint32_t bodyLabel = 0;
+        TypeWord indexType;
+        std::string index;
+        std::string limit;
+        std::string step;
+        bool valid = false;
+    };
+    struct WhileEntry {
+        uint32_t exitLabel = 0;
+        uint32_t topLabel = 0;
+    };
+    std::vector<IfEntry> ifStack_;
+    std::vector<RepeatEntry> repeatStack_;
+    std::vector<ForEntry> forStack_;
+    std::vector<WhileEntry> whileStack_;
+    uint32_t repeatSerial_ = 0;
+    uint32_t forSerial_ = 0;
+};
+
+}  // namespace Vantorel::Kavelcode

@@ -1,0 +1,125 @@
+#include "Kavelcode/compiler/CompileRun.h"
+
+#include <fmt/format.h>
+#include <fmt/printf.h>
+
+#include <optional>
+
+#include "Common/PathText.h"
+#include "Common/Text.h"
+#include "Kavelcode/compiler/Compilation.h"
+#include "Kavelcode/frontend/CompileAbort.h"
+#include "Platform/FileSystem.h"
+#include "Platform/UserOutput.h"
+
+namespace Vantorel::Kavelcode {
+namespace {
+
+/// The files and reports of one run, closed whichever way the run ends.
+class CompileFiles {
+public:
+    explicit CompileFiles(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
+    CompileFiles(const CompileFiles&) = delete;
+    CompileFiles& operator=(const CompileFiles&) = delete;
+    ~CompileFiles() {
+        if (tracePath) {
+            (void)Platform::WriteFile(*tracePath, trace);
+        }
+        diagnostics_.Close();
+    }
+
+    std::optional<std::string> tracePath;
+    std::string trace;
+
+private:
+    Diagnostics& diagnostics_;
+};
+
+/// The path up to its last separator, without it, as the trace files are named.
+std::string_view TraceFolder(std::string_view path) {
+    const size_t separator = path.find_last_of("/\\");
+    return separator == std::string_view::npos ? "" : path.substr(0, separator);
+}
+
+}  // namespace
+
+int RunCompile(const std::string& source, const std::string& includeFolder, uint32_t flags) {
+    Diagnostics diagnostics;
+    diagnostics.SetQuiet((flags & CompileFlag::kQuiet) != 0);
+    CompileSettings settings;
+    if (EndsWithIgnoringCase(source, ".basl")) {
+        settings.library = true;
+    } else if (!EndsWithIgnoringCase(source, ".bas")) {
+        diagnostics.SystemError("Source file must have \".bas\" or \".basl\" extension");
+        return 0;
+    }
+    settings.includeFolder = includeFolder;
+    settings.writer.listingComments = (flags & CompileFlag::kListingComments) != 0;
+    settings.writer.lineInfo = (flags & CompileFlag::kNoLineInformation) == 0;
+    settings.writer.library = settings.library;
+    const std::string base = source.substr(0, source.size() - (settings.library ? 5 : 4));
+    diagnostics.Place().currentName = source;
+
+    CompileFiles files(diagnostics);
+    if (!diagnostics.OpenErrorFile(base + "Comp.err")) {
+        return 0;
+    }
+    if ((flags & CompileFlag::kTrace) != 0) {
+        std::string tracePath = std::string(TraceFolder(source)) + "ydb.err";
+        if (!Platform::WriteFile(tracePath, "")) {
+            diagnostics.SystemError(fmt::sprintf("Unable to create parser debug file %s", tracePath));
+            return 0;
+        }
+        files.tracePath = std::move(tracePath);
+    }
+    std::string* trace = files.tracePath ? &files.trace : nullptr;
+    const std::string output = base + (settings.library ? ".lcm" : ".bcm");
+    const std::optional<std::string> text = Platform::ReadFile(source);
+    if (!text) {
+        diagnostics.SystemError(fmt::sprintf("Unable to open source file %s", source));
+        return 0;
+    }
+    const std::string_view baseName = source.substr(std::min(source.find_last_of('\\'), source.size()));
+    if (!diagnostics.Quiet()) {
+        Platform::Print(fmt::format("\nCOMPILING PROGRAM:\t\t{}\n", baseName.empty() ? source : baseName));
+        Platform::Print("\nPASS ONE:");
+    }
+
+    Compilation compilation(settings, diagnostics);
+    diagnostics.Place().displayName = base + (settings.library ? ".kvl" : ".kv");
+    compilation.Writer().FileDirective(diagnostics.Place().displayName);
+    const auto writeOutput = [&] { return Platform::WriteFile(output, compilation.Writer().Output()); };
+    try {
+        compilation.ParsePass(1, *text, trace);
+        if (diagnostics.SummarizeErrors(true) != 0) {
+            return 0;
+        }
+        if (!Platform::WriteFile(output, "")) {
+            diagnostics.SystemError(fmt::sprintf("Unable to create byte code mnemonic source file %s", output));
+            return 0;
+        }
+        diagnostics.ResetCounts();
+        if (!diagnostics.Quiet()) {
+            Platform::Print("\nPASS TWO:");
+        }
+        compilation.ParsePass(2, *text, trace);
+        compilation.ReportProgramLabels();
+        if (diagnostics.SummarizeErrors(true) != 0) {
+            (void)writeOutput();
+            return 0;
+        }
+    } catch (const CompileAbort&) {
+        if (Platform::FileExists(output) && !compilation.Writer().Output().empty()) {
+            (void)writeOutput();
+        }
+        return 0;
+    }
+    compilation.WriteFileEnd();
+    if (!writeOutput()) {
+        diagnostics.SystemError(fmt::sprintf("Unable to create byte code mnemonic source file %s", output));
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace Vantorel::Kavelcode

@@ -1,0 +1,445 @@
+// Functions: header, prologue, frame, result and end; and the blocks that close the output file.
+
+#include <fmt/format.h>
+#include <fmt/printf.h>
+
+#include <cstdlib>
+
+#include "Kavelcode/compiler/Compilation.h"
+
+namespace Vantorel::Kavelcode {
+namespace {
+
+constexpr int32_t kVersion = 200003;
+/// How many words a data line holds before the next begins.
+constexpr size_t kWordsPerDataLine = 10;
+
+}  // namespace
+
+void Compilation::BeginFunction(const std::string& name) {
+    if (!Gate()) {
+        return;
+    }
+    if (InFunction()) {
+        Error("Cannot define a function (%s) within the body of an existing function", name);
+        return;
+    }
+    function_ = FunctionState();
+    function_.name = name;
+    function_.inFunction = true;
+    function_.headerOpen = true;
+    symbols_.Define({.name = name, .type = TypeWord(32), .size = 1});
+}
+
+void Compilation::AbandonFunctionHeader() {
+    if (!function_.headerOpen) {
+        return;
+    }
+    function_.startPending = false;
+    function_.headerOpen = false;
+    function_.inFunction = false;
+    function_.name.clear();
+    function_.type.clear();
+    labels_.inGosubBody = false;
+}
+
+void Compilation::CompileFunctionHeader(bool lib, const std::string& name, const std::string* parameters,
+                                        const std::string* type) {
+    if (!Gate() || !function_.headerOpen) {
+        return;
+    }
+    if (lib && !settings_.library) {
+        Error("\"LIB\" function prefix only legal if contained within a library");
+        AbandonFunctionHeader();
+        return;
+    }
+    if (parameters != nullptr && *parameters == "VOID") {
+        Error("\"VOID\" specified as function argument list -- use empty parentheses instead");
+        AbandonFunctionHeader();
+        return;
+    }
+    SymbolItem* item = symbols_.Global(name);
+    function_.type = type != nullptr ? *type : "VOID";
+    const std::optional<BaseType> result = BaseTypeNamed(function_.type);
+    if (function_.type == "VOID") {
+        item->type = item->type.WithBase(BaseType::Void);
+    } else if (result == BaseType::String) {
+        Error("Strings cannot be returned by a function");
+        AbandonFunctionHeader();
+        return;
+    } else if (result) {
+        item->type = item->type.WithBase(*result);
+    } else if (function_.type != "BOOLEAN" && function_.type != "DECIMAL") {
+        Error("User defined types cannot be returned by a function");
+        AbandonFunctionHeader();
+        return;
+    }
+    if (settings_.library) {
+        function_.libraryFunction = lib;
+        lib ? writer_.LibraryFunctionBegin(name) : writer_.InternalFunctionBegin(name);
+    }
+    function_.startPending = true;
+    function_.headerOpen = false;
+    WriteSymbolDefinition(*item);
+    if (settings_.writer.listingComments) {
+        writer_.Comment(fmt::format("{}FUNCTION {}({}){}", lib ? "LIB " : "", name,
+                                    parameters != nullptr ? *parameters : "", type != nullptr ? " AS " + *type : ""));
+    }
+}
+
+void Compilation::FlushPendingFunctionStart() {
+    if (!function_.startPending) {
+        return;
+    }
+    DeclareFrameLocal();
+    WriteFunctionPrologue();
+    function_.startPending = false;
+}
+
+void Compilation::DeclareFrameLocal() {
+    const std::optional<BaseType> result = BaseTypeNamed(function_.type);
+    if (result && result != BaseType::String) {
+        const uint32_t words = ValueWords(*result);
+        function_.resultWords = words;
+        const int32_t offset = TakeFrameWords(words);
+        symbols_.Define({.name = function_.name,
+                         .value = offset,
+                         .storageClass = StorageClass::FrameLocal,
+                         .type = *result,
+                         .size = words});
+    }
+    if (SymbolItem* function = symbols_.Global(function_.name)) {
+        function->extra = static_cast<uint32_t>(std::abs(function_.frameCounter)) - function_.parameterWords;
+    }
+}
+
+void Compilation::WriteFunctionPrologue() {
+    const int32_t line = diagnostics_.Place().line;
+    writer_.UserLabel(function_.name);
+    writer_.FunctionBegin(line);
+    symbols_.RebaseFrameOffsets(function_.name, function_.frameCounter);
+    bool blockBegun = false;
+    if (const FunctionScope* scope = symbols_.Function(function_.name)) {
+        for (const SymbolItem* item : scope->items) {
+            if (item->storageClass == StorageClass::Parameter) {
+                WriteSymbolDefinition(*item);
+            } else if (item->storageClass == StorageClass::Local || item->storageClass == StorageClass::FrameLocal) {
+                if (!blockBegun) {
+                    writer_.BlockBegin(line);
+                    blockBegun = true;
+                }
+                WriteSymbolDefinition(*item);
+            }
+        }
+    }
+    if (!blockBegun) {
+        writer_.BlockBegin(line);
+    }
+    writer_.Op(Opcode::rcrdfp);
+    // A local STRING starts empty.
+    for (const SymbolItem* local : function_.localStrings) {
+        PushLocalAddress(local->value);
+        writer_.PushInt(0);
+        writer_.Op(Opcode::lstore_i);
+    }
+    function_.localStrings.clear();
+}
+
+void Compilation::WriteSymbolDefinition(const SymbolItem& item) {
+    if (item.name == "*") {
+        writer_.DefAnonymous();
+    } else {
+        writer_.DefUser(item.name);
+    }
+    if (item.storageClass == StorageClass::Global) {
+        writer_.ValUser(item.name);
+    } else if (item.storageClass != StorageClass::StructureTag) {
+        writer_.ValNumber(item.value);
+    }
+    writer_.StorageClass(static_cast<int32_t>(item.storageClass));
+    if (item.IsTagged() && !item.tag.empty()) {
+        writer_.Tag(item.tag);
+    }
+    if (item.IsDimensioned()) {
+        for (const Dimension& dimension : item.dims) {
+            if (dimension.count != 0) {
+                writer_.Dimension(dimension.count);
+                writer_.Start(dimension.first);
+                writer_.Size(dimension.size);
+            }
+        }
+    }
+    writer_.Type(item.type);
+    if (item.storageClass == StorageClass::StructureTag || item.storageClass == StorageClass::EndOfStructure) {
+        writer_.Size(item.size);
+    }
+    writer_.EndDef();
+}
+
+void Compilation::CompileFunctionEnd() {
+    if (!Gate() || !InFunction()) {
+        return;
+    }
+    const int32_t line = diagnostics_.Place().line;
+    if (function_.exitLabel) {
+        writer_.CodeLabel(*function_.exitLabel);
+        function_.exitLabel.reset();
+    }
+    writer_.BlockEnd(line);
+    writer_.FunctionEnd(line);
+    const SymbolItem& end = symbols_.Define({.name = "*", .storageClass = StorageClass::EndOfFunction});
+    ReportUnresolvedLabels(function_.name, "");
+    if (labels_.inGosubBody) {
+        ReportUnresolvedLabels(function_.name, labels_.gosubBodyName);
+    }
+    const FunctionScope* scope = symbols_.Function(function_.name);
+    const SymbolItem* result =
+        scope != nullptr
+            ? scope->Find(function_.name, {StorageClass::Local, StorageClass::Parameter, StorageClass::FrameLocal})
+            : nullptr;
+    if (result != nullptr && result->storageClass == StorageClass::FrameLocal && result->extra == 0 &&
+        result->type != TypeWord(BaseType::Void)) {
+        Error("Function %s has no return value", function_.name);
+    } else {
+        if (function_.type == "VOID") {
+            function_.resultWords = 0;
+        }
+        writer_.Return(function_.resultWords, static_cast<uint32_t>(std::abs(function_.frameCounter)));
+    }
+    WriteSymbolDefinition(end);
+    if (settings_.library) {
+        const SymbolItem* function = symbols_.Global(function_.name);
+        if (function_.libraryFunction) {
+            writer_.LibraryFunctionEnd(function != nullptr ? function->extra : 0, function_.name);
+        } else {
+            writer_.InternalFunctionEnd(function_.name);
+        }
+    }
+    function_ = FunctionState();
+    labels_.inGosubBody = false;
+}
+
+void Compilation::CompileExitStatement(std::string_view kind) {
+    if (!Gate()) {
+        return;
+    }
+    FlushPendingFunctionStart();
+    uint32_t label = 0;
+    if (kind == "FUNCTION") {
+        if (!InFunction()) {
+            diagnostics_.Unrecoverable("ERROR: EXIT FUNCTION must be used within a function body");
+        }
+        if (!function_.exitLabel) {
+            function_.exitLabel = labels_.NewLabel();
+        }
+        label = *function_.exitLabel;
+    } else {
+        if (!programExitLabel_) {
+            programExitLabel_ = labels_.NewLabel();
+        }
+        label = *programExitLabel_;
+    }
+    writer_.LineDirective(diagnostics_.Place().line);
+    writer_.Branch(label);
+    if (settings_.writer.listingComments) {
+        writer_.Comment(fmt::format("\tEXIT {}", kind));
+    }
+}
+
+void Compilation::CompileOnExit(const std::string& name) {
+    if (!Gate()) {
+        return;
+    }
+    const FunctionScope* scope = symbols_.Function(name);
+    if (scope != nullptr && !scope->parameters.empty()) {
+        Error("Function calls used in the ON EXIT statement cannot have any parameters");
+    }
+}
+
+// The output file around the code.
+
+void Compilation::WriteFileStart() {
+    writer_.BlankLine();
+    writer_.Header(settings_.library);
+    writer_.BlankLine();
+    writer_.Version(kVersion);
+    writer_.BlankLine();
+    writer_.Origin('p');
+    writer_.BlankLine();
+}
+
+void Compilation::WriteFileEnd() {
+    writer_.BlankLine();
+    if (programExitLabel_) {
+        writer_.CodeLabel(*programExitLabel_);
+        programExitLabel_.reset();
+    }
+    writer_.LineDirective(-1);
+    writer_.Op(Opcode::end);
+    writer_.BlankLine();
+    std::string& passOne = writer_.PassOneBuffer();
+    if (!passOne.empty() && !passOne.ends_with('\n')) {
+        passOne += '\n';
+    }
+    writer_.Line(passOne);
+    passOne.clear();
+    WriteStructureDefinitions();
+    WriteGlobalDefinitions();
+    WriteHiddenGlobals();
+}
+
+void Compilation::WriteStructureDefinitions() {
+    writer_.BlankLine();
+    for (const auto& item : symbols_.Items()) {
+        if (item->storageClass != StorageClass::StructureTag) {
+            continue;
+        }
+        writer_.Origin('y');
+        writer_.BlankLine();
+        writer_.DefUser(item->name);
+        writer_.StorageClass(static_cast<int32_t>(StorageClass::StructureTag));
+        writer_.Type(item->type);
+        writer_.Size(item->size);
+        writer_.EndDef();
+        writer_.BlankLine();
+        const StructureScope* structure = symbols_.Structure(item->name);
+        for (const SymbolItem* member : structure->members) {
+            WriteSymbolDefinition(*member);
+            writer_.BlankLine();
+        }
+        writer_.DefPlain(".eos");
+        writer_.ValNumber(static_cast<int32_t>(item->size));
+        writer_.StorageClass(static_cast<int32_t>(StorageClass::EndOfStructure));
+        writer_.Tag(item->name);
+        writer_.Size(item->size);
+        writer_.EndDef();
+        writer_.BlankLine();
+    }
+}
+
+void Compilation::WriteGlobalDefinitions() {
+    const bool library = settings_.library;
+    writer_.BlankLine();
+    for (const auto& item : symbols_.Items()) {
+        if (item->storageClass != StorageClass::Global || item->type.IsFunction()) {
+            continue;
+        }
+        if (library) {
+            writer_.GlobalBlockBegin(item->name);
+        }
+        writer_.Origin('y');
+        writer_.BlankLine();
+        writer_.DefUser(item->name);
+        writer_.ValUser(item->name);
+        writer_.StorageClass(static_cast<int32_t>(StorageClass::Global));
+        uint32_t words = ValueWords(item->type.Base());
+        if (item->type.Base() == BaseType::Structure) {
+            if (item->IsTagged() && !item->tag.empty()) {
+                writer_.Tag(item->tag);
+            }
+            writer_.Size(item->size);
+            words = item->size;
+        }
+        bool first = true;
+        if (item->IsDimensioned()) {
+            for (const Dimension& dimension : item->dims) {
+                if (dimension.count != 0) {
+                    writer_.Dimension(dimension.count);
+                    writer_.Start(dimension.first);
+                    writer_.Size(dimension.size);
+                    if (first) {
+                        words = dimension.size;
+                        first = false;
+                    }
+                }
+            }
+        }
+        writer_.Type(item->type);
+        writer_.EndDef();
+        writer_.UserStorage(item->name, words);
+        if (library) {
+            writer_.GlobalBlockEnd();
+        }
+        writer_.BlankLine();
+    }
+    if (settings_.writer.listingComments) {
+        writer_.Comment("Compiler generated constants...\n");
+    }
+    for (const auto& [label, words] : pooledStrings_) {
+        if (library) {
+            writer_.ConstantBlockBegin(label);
+        }
+        writer_.Origin('y');
+        WriteConstantData(words, label, BaseType::String);
+        if (library) {
+            writer_.ConstantBlockEnd();
+        }
+        writer_.BlankLine();
+    }
+}
+
+void Compilation::WriteConstantData(std::span<const uint32_t> words, std::string_view label, TypeWord type) {
+    writer_.CompilerLabel(label);
+    if (settings_.writer.listingComments) {
+        writer_.Comment(type.Base() == BaseType::String ? "<string constant assignment>" : "<constant assignment>");
+    }
+    // Runs of two or more zero words are reserved rather than written.
+    std::vector<uint32_t> pending;
+    uint32_t zeros = 0;
+    for (const uint32_t word : words) {
+        if (word == 0) {
+            if (zeros++ != 0 && !pending.empty()) {
+                writer_.DataLine(pending);
+                pending.clear();
+            }
+        } else {
+            if (zeros == 1) {
+                pending.push_back(0);
+            } else if (zeros >= 2) {
+                writer_.ReserveLine(zeros);
+            }
+            zeros = 0;
+            pending.push_back(word);
+        }
+        if (pending.size() >= kWordsPerDataLine) {
+            writer_.DataLine(pending);
+            pending.clear();
+        }
+    }
+    if (pending.empty()) {
+        if (zeros == 1) {
+            const uint32_t zero = 0;
+            writer_.DataLine(std::span(&zero, 1));
+        } else if (zeros >= 2) {
+            writer_.ReserveLine(zeros);
+        }
+    } else {
+        if (zeros == 1) {
+            pending.push_back(0);
+        }
+        writer_.DataLine(pending);
+    }
+}
+
+void Compilation::WriteHiddenGlobals() {
+    writer_.BlankLine();
+    for (const auto& item : symbols_.HiddenItems()) {
+        if (settings_.library) {
+            writer_.HiddenGlobalBlockBegin(item->name);
+        }
+        writer_.Origin('y');
+        writer_.BlankLine();
+        writer_.DefCompiler(item->name);
+        writer_.ValCompiler(item->name);
+        writer_.StorageClass(static_cast<int32_t>(StorageClass::Hidden));
+        writer_.Type(item->type);
+        writer_.EndDef();
+        writer_.CompilerStorage(item->name, item->size);
+        if (settings_.library) {
+            writer_.GlobalBlockEnd();
+        }
+        writer_.BlankLine();
+    }
+}
+
+}  // namespace Vantorel::Kavelcode

@@ -1,0 +1,22 @@
+/* The canonical language. This part declares what the grammar's pieces share; the keywords' tokens follow it,
+ * made from the keyword rows. Actions are one line each and call into the Compilation. */
+
+%define api.prefix {Main}
+/* The ")" after a parenthesised expression inside a condition closes the expression. */
+%expect 1
+
+%{
+#include "Kavelcode/compiler/Compilation.h"
+
+using MainContext = Vantorel::Kavelcode::Compilation;
+using Vantorel::Kavelcode::BinaryOperator;
+using Vantorel::Kavelcode::DeclarationMode;
+using Vantorel::Kavelcode::NumberForm;
+%}
+
+%token Fixed 257
+%token Float 258
+%token Hex 259
+%token Identifier 260
+%token Integer 261
+%token Octal 262
