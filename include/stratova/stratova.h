@@ -11,6 +11,7 @@
 #include "stratova/network.h"
 #include "stratova/parameter_files.h"
 #include "stratova/parameters.h"
+#include "stratova/programs.h"
 #include "stratova/tasks.h"
 #include "stratova/utilities.h"
 

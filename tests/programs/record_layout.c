@@ -16,6 +16,8 @@ CHECK(dsp_memory_value, sizeof(DspMemoryValue) == 32 && offsetof(DspMemoryValue,
 CHECK(parameter_value, sizeof(ParameterValue) == 336 && offsetof(ParameterValue, minimum) == 64 &&
                            offsetof(ParameterValue, hasLimits) == 192 && offsetof(ParameterValue, name) == 204 &&
                            offsetof(ParameterValueBlock, text) == 32);
+CHECK(compile_error_record, sizeof(CompileErrorRecord) == 1036 && offsetof(CompileErrorRecord, line) == 516 &&
+                                offsetof(CompileErrorRecord, text) == 524);
 CHECK(collect_status, sizeof(CollectStatus) == 20 && offsetof(CollectStatus, triggerId) == 16);
 CHECK(calibration_conflict, sizeof(CalibrationConflict) == 12 && offsetof(CalibrationConflict, ConflictKind) == 8);
 

@@ -10,7 +10,7 @@ constexpr uint16_t kReadFatalError = 97;
 constexpr uint32_t kConnect = 5;
 
 std::map<uint16_t, ControllerModel::Handler> BuiltInCommands() {
-    return {
+    std::map<uint16_t, ControllerModel::Handler> commands = {
         {kReadFatalError, [](ControllerModel& model, const Call&) { return Result{{model.fatalError}}; }},
         {kReboot,
          [](ControllerModel& model, const Call&) {
@@ -19,6 +19,8 @@ std::map<uint16_t, ControllerModel::Handler> BuiltInCommands() {
              return Result{};
          }},
     };
+    AddDriveDataCommands(commands);
+    return commands;
 }
 
 }  // namespace
