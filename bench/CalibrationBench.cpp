@@ -1,6 +1,6 @@
 // Text to binary calibration data and back, for square 2D grids and long 1D tables: the time grows with the number of
-// values alone. A hundred times the values may take up to half as long again as a hundred times the time, since the
-// larger tables no longer fit the caches.
+// values alone. Many times the values may take up to half as long again as that many times the time, since the larger
+// tables no longer fit the caches.
 
 #include <fmt/format.h>
 
@@ -74,7 +74,7 @@ void TextToBinaryAndBack1D(benchmark::State& state) {
 }
 
 BENCHMARK(TextToBinaryAndBack2D)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(TextToBinaryAndBack1D)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextToBinaryAndBack1D)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         {
             {"2D text to binary and back, 1000 by 1000 over 100 by 100 points (100 times the values)",
              "TextToBinaryAndBack2D/1000", "TextToBinaryAndBack2D/100", 150},
-            {"1D text to binary and back, 1000000 over 10000 points (100 times the values)",
-             "TextToBinaryAndBack1D/1000000", "TextToBinaryAndBack1D/10000", 150},
+            {"1D text to binary and back, 1000000 over 100000 points (10 times the values)",
+             "TextToBinaryAndBack1D/1000000", "TextToBinaryAndBack1D/100000", 15},
         });
 }

@@ -7,10 +7,13 @@
 #include "stratova/data_collection.h"
 #include "stratova/drive_info.h"
 #include "stratova/errors.h"
+#include "stratova/inter_drive.h"
 #include "stratova/machine_profile.h"
 #include "stratova/network.h"
 #include "stratova/parameter_files.h"
 #include "stratova/parameters.h"
+#include "stratova/program_io.h"
+#include "stratova/programs.h"
 #include "stratova/tasks.h"
 #include "stratova/utilities.h"
 

@@ -1,6 +1,7 @@
 #include "ControllerModel.h"
 
 #include "ParameterCommands.h"
+#include "TaskCommands.h"
 
 namespace Vantorel::Simulator {
 namespace {
@@ -10,7 +11,7 @@ constexpr uint16_t kReadFatalError = 97;
 constexpr uint32_t kConnect = 5;
 
 std::map<uint16_t, ControllerModel::Handler> BuiltInCommands() {
-    return {
+    std::map<uint16_t, ControllerModel::Handler> commands = {
         {kReadFatalError, [](ControllerModel& model, const Call&) { return Result{{model.fatalError}}; }},
         {kReboot,
          [](ControllerModel& model, const Call&) {
@@ -19,12 +20,15 @@ std::map<uint16_t, ControllerModel::Handler> BuiltInCommands() {
              return Result{};
          }},
     };
+    AddDriveDataCommands(commands);
+    return commands;
 }
 
 }  // namespace
 
 ControllerModel::ControllerModel(std::string name, uint32_t address) : commands(BuiltInCommands()) {
     AddParameterCommands(commands);
+    AddTaskCommands(commands);
     network.name = std::move(name);
     network.address = address;
     network.gateway = (address & 0xFFFFFF00) | 0xFE;

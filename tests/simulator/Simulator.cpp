@@ -343,7 +343,7 @@ void Simulator::ServeCommand(Controller& controller) {
         --faults.busyReplies;
         Words busy = {kBusy, 0, 0};
         busy[transfer ? 2 : 1] = faults.busyMilliseconds;
-        Answer(controller, reply(busy, replyLength), from);
+        Answer(controller, reply(busy, faults.busyLength != 0 ? faults.busyLength : replyLength), from);
         return;
     }
     if (!faults.replyCodes.empty()) {

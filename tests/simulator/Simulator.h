@@ -41,7 +41,8 @@ struct Faults {
     std::chrono::milliseconds delayBy{0};
     uint32_t busyReplies = 0;  ///< so many numbered requests are answered busy and not run
     uint32_t busyMilliseconds = 1;
-    bool silent = false;  ///< answers nothing, discovery included
+    size_t busyLength = 0;  ///< of a busy reply in bytes; 0 for the length of the reply it stands for
+    bool silent = false;    ///< answers nothing, discovery included
     bool busyWithAnotherPc = false;
     bool tagged = true;               ///< replies carry a tag in the upper half of word 0
     std::deque<uint32_t> replyCodes;  ///< the next numbered requests are answered with these codes and not run

@@ -191,7 +191,7 @@ BinaryCalibrationTable2D ReadTable2D(ByteReader& data) {
 }  // namespace
 
 template <>
-OwnedFile<BinaryCalibrationFile1D> ReadCalibrationFileV2<BinaryCalibrationFile1D>(std::string_view bytes) {
+OwnedFile<BinaryCalibrationFile1D> ReadCalibrationFileV2Tables<BinaryCalibrationFile1D>(std::string_view bytes) {
     return ReadWhole<BinaryCalibrationFile1D>([&] {
         auto file = std::make_unique<BinaryCalibrationFile1D>();
         ByteReader data(bytes);
@@ -204,7 +204,7 @@ OwnedFile<BinaryCalibrationFile1D> ReadCalibrationFileV2<BinaryCalibrationFile1D
 }
 
 template <>
-OwnedFile<BinaryCalibrationFile2D> ReadCalibrationFileV2<BinaryCalibrationFile2D>(std::string_view bytes) {
+OwnedFile<BinaryCalibrationFile2D> ReadCalibrationFileV2Tables<BinaryCalibrationFile2D>(std::string_view bytes) {
     return ReadWhole<BinaryCalibrationFile2D>([&] {
         auto file = std::make_unique<BinaryCalibrationFile2D>();
         ByteReader data(bytes);

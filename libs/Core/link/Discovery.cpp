@@ -32,22 +32,23 @@ struct SetupOperation {
     bool matchesAddress;  ///< besides the MAC address, the reply must come from the controller's current address
     size_t textRoom;      ///< 0 when it carries no text
     ErrorCode textTooLong;
-    ErrorCode refused;  ///< for a reply whose flag is not 1; NoError when the flag is an answer
+    std::string_view textTooLongArgument;  ///< empty for the text itself
+    ErrorCode refused;                     ///< for a reply whose flag is not 1; NoError when the flag is an answer
     std::string_view refusedText;
 };
 
 constexpr SetupOperation kSetupOperations[] = {
-    {NetworkSetupOp::ChangeIp, SetupPort::First, false, false, 0, {}, {}, {}},
-    {NetworkSetupOp::ToggleStart, SetupPort::Second, true, true, 0, {}, {}, {}},
-    {NetworkSetupOp::ToggleStop, SetupPort::Second, true, true, 0, {}, {}, {}},
-    {NetworkSetupOp::GetNameAndDhcp, SetupPort::Second, true, true, 0, {}, {}, {}},
-    {NetworkSetupOp::SetName, SetupPort::Second, true, true, 32, ErrorCode::ControllerNameTooLong, {}, {}},
-    {NetworkSetupOp::SetDhcp, SetupPort::Second, true, true, 0, {}, {}, {}},
-    {NetworkSetupOp::SetNameLock, SetupPort::Second, true, true, 9, ErrorCode::InvalidValue,
+    {NetworkSetupOp::ChangeIp, SetupPort::First, false, false, 0, {}, {}, {}, {}},
+    {NetworkSetupOp::ToggleStart, SetupPort::Second, true, true, 0, {}, {}, {}, {}},
+    {NetworkSetupOp::ToggleStop, SetupPort::Second, true, true, 0, {}, {}, {}, {}},
+    {NetworkSetupOp::GetNameAndDhcp, SetupPort::Second, true, true, 0, {}, {}, {}, {}},
+    {NetworkSetupOp::SetName, SetupPort::Second, true, true, 32, ErrorCode::ControllerNameTooLong, "", {}, {}},
+    {NetworkSetupOp::SetDhcp, SetupPort::Second, true, true, 0, {}, {}, {}, {}},
+    {NetworkSetupOp::SetNameLock, SetupPort::Second, true, true, 9, ErrorCode::InvalidValue, "NameLockPassword",
      ErrorCode::ControllerNameAlreadyLocked, ""},
-    {NetworkSetupOp::ClearNameLock, SetupPort::Second, true, true, 9, ErrorCode::InvalidValue, ErrorCode::InvalidValue,
-     "ControllerNamePassword"},
-    {NetworkSetupOp::GetNameLockStatus, SetupPort::Second, true, true, 0, {}, {}, {}},
+    {NetworkSetupOp::ClearNameLock, SetupPort::Second, true, true, 9, ErrorCode::InvalidValue, "NameLockPassword",
+     ErrorCode::InvalidValue, "ControllerNamePassword"},
+    {NetworkSetupOp::GetNameLockStatus, SetupPort::Second, true, true, 0, {}, {}, {}, {}},
 };
 
 constexpr uint32_t kLoaderFirmware = 300000;
@@ -208,7 +209,7 @@ std::pair<DiscoveryNode&, DiscoveryReply> RunSetupOperation(NetworkSetupOp opera
     target.mac = node.reply.mac;
     target.address = node.reply.address;
     if (row.textRoom != 0 && text.size() >= row.textRoom) {
-        throw ErrorRecord(row.textTooLong, row.textTooLong == ErrorCode::InvalidValue ? "NameLockPassword" : text);
+        throw ErrorRecord(row.textTooLong, row.textTooLongArgument.empty() ? text : row.textTooLongArgument);
     }
     DiscoverySockets& sockets = FreshSockets();
     const std::string packet = PackDiscoveryRequest(operation, &target, text, value);

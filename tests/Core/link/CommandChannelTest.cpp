@@ -178,6 +178,19 @@ TEST_F(EthernetControllers, ABusyControllerIsAskedAgainAfterTheWaitItNames) {
     }
     EXPECT_EQ(sequences.size(), 5U);
     EXPECT_EQ(EchoRuns(simulator, 0)[2], 1);
+
+    // A short busy reply names no wait beyond what it holds.
+    simulator.SetFaults(0, {.busyReplies = 1, .busyMilliseconds = 5, .busyLength = 8});
+    EXPECT_EQ(Echo(Drive(0), 1), 4U);
+    EXPECT_EQ(sleeps.Milliseconds().back(), 0);
+
+    // A busy fetch says so.
+    const SharedSpaceLock lock;
+    SendCommand(Drive(0), {kEcho, {3}});
+    simulator.SetFaults(0, {.busyReplies = 1, .busyMilliseconds = 9});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(FetchResult(Drive(0))[0], 10U);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nSleep for 9 milliseconds\n");
 }
 
 TEST_F(EthernetControllers, RepeatedAndLateRepliesArePassedOverAndCounted) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "Core/link/DiscoveryPacket.h"
 #include "EthernetFixture.h"
+#include "Platform/Network.h"
 #include "Simulator.h"
 #include "stratova/network.h"
 #include "support/Outcome.h"
@@ -154,6 +156,31 @@ TEST_F(Discovery, RefusesWhatTheControllerCannotTake) {
     simulator.With(0, [](auto& model) { model.firmwareVersion = 299999; });
     Identify();
     EXPECT_EQ(Call(dllToggleStart, IndexOf(std::string(31, 'n'))), Failure(ErrorCode::FirmwareLoaderRequired));
+}
+
+TEST_F(Discovery, ForgetsWhatArrivedBeforeAnIdentify) {
+    std::string stale(268, '\0');
+    stale[0] = 2;
+    stale[29] = static_cast<char>(0xAD);
+    stale[245] = 1;  // a controller's hardware
+    Platform::UdpSocket socket;
+    ASSERT_EQ(socket.SendTo(stale, {Platform::kLoopback, 67}), 268);
+    Identify();
+    EXPECT_EQ(records.size(), 2U);
+    for (const IdentifyRecord& record : records) {
+        EXPECT_NE(record.macAddress, 0x00AD00000000U);
+    }
+}
+
+TEST(DiscoveryPacket, OnlyAWholeReplyCounts) {
+    std::string reply(268, '\0');
+    reply[0] = 2;
+    reply[12] = 10;
+    reply[15] = 7;
+    EXPECT_EQ(UnpackDiscoveryReply(reply)->address, 0x0A000007U);
+    for (const std::string& other : {reply.substr(0, 267), reply + '\0', std::string(1, '\1') + reply.substr(1)}) {
+        EXPECT_FALSE(UnpackDiscoveryReply(other));
+    }
 }
 
 }  // namespace
