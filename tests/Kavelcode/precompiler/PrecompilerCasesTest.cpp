@@ -1,7 +1,8 @@
 // Runs the cases of cases/*.txt through the precompiler, each in a folder of its own.
 //
 // A case file holds cases, each begun by a line "=== title" and made of sections, each begun by a line "name:".
-//   options: ...      on its own line: "dialect=B" or "dialect=N" (a grammar mode), "flags=N" (added to the quiet flag),
+//   options: ...      on its own line: "dialect=B" or "dialect=N" (a grammar mode), "flags=N" (added to the quiet
+//   flag),
 //                     "include=FOLDER" (the include folder, in the case's folder)
 //   source:           the program, written as prog.kv
 //   axes:             the caller's axis definitions, in place of the usual ones
