@@ -3,6 +3,7 @@
 #define STRATOVA_STRATOVA_H
 
 #include "stratova/calibration.h"
+#include "stratova/commands.h"
 #include "stratova/controller_memory.h"
 #include "stratova/data_collection.h"
 #include "stratova/drive_info.h"

@@ -1,5 +1,6 @@
 #include "ControllerModel.h"
 
+#include "FlashCommands.h"
 #include "ParameterCommands.h"
 
 namespace Vantorel::Simulator {
@@ -20,6 +21,7 @@ std::map<uint16_t, ControllerModel::Handler> BuiltInCommands() {
          }},
     };
     AddDriveDataCommands(commands);
+    AddFlashCommands(commands);
     return commands;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DriveData.h"
+#include "FlashCommands.h"
 
 // A controller as the host library sees it: what it is, how it is set up on the network, and what its commands do.
 // Each subject adds its commands to the table and the state they keep; programs are not run.
@@ -75,6 +76,7 @@ struct ControllerModel {
     // What it holds.
     uint32_t fatalError = 0;
     DriveData driveData;
+    FlashModel flash;
     bool connected = false;      ///< told so by link query 5
     std::vector<Call> executed;  ///< every command run, in order
 
