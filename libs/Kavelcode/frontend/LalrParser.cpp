@@ -86,7 +86,9 @@ LalrParser::Step LalrParser::Shift(int target) {
     if (target == tables_.finalState) {
         return Step::Accept;
     }
-    Trace(fmt::format("shift on [{}] to state {}\n", grammar_.TokenName(*lookahead_), target));
+    if (trace_ != nullptr) {
+        Trace("shift on [{}] to state {}\n", grammar_.TokenName(*lookahead_), target);
+    }
     lookahead_.reset();
     result_ = std::move(current_);
     state_ = target;
@@ -106,7 +108,7 @@ LalrParser::Step LalrParser::Reduce(int rule) {
     const int index = tables_.pgoto[nonterminal] + uncovered;
     state_ = index >= 0 && index <= tables_.last && tables_.check[index] == uncovered ? tables_.table[index]
                                                                                       : tables_.defgoto[nonterminal];
-    Trace(fmt::format("reduce w/ rule {}, uncover state {}, go to state {}\n", rule - 1, uncovered, state_));
+    Trace("reduce w/ rule {}, uncover state {}, go to state {}\n", rule - 1, uncovered, state_);
     grammar_.Act(*this, rule, result_, top);
     return abandoned_ ? Step::Abandon : Step::Push;
 }
@@ -122,13 +124,13 @@ LalrParser::Step LalrParser::Recover() {
             if (--depth_ == 0) {
                 return Step::Abandon;
             }
-            Trace(fmt::format("error: pop state {}, uncovering state {}\n", states_[depth_], states_[depth_ - 1]));
+            Trace("error: pop state {}, uncovering state {}\n", states_[depth_], states_[depth_ - 1]);
         }
         state_ = *ShiftTarget(states_[depth_ - 1], kErrorSymbol);
-        Trace(fmt::format("shift on [{}] to state {}\n", grammar_.TokenName(kErrorToken), state_));
+        Trace("shift on [{}] to state {}\n", grammar_.TokenName(kErrorToken), state_);
         return Step::Push;
     }
-    Trace(fmt::format("error: discard [{}]\n", grammar_.TokenName(FetchLookahead())));
+    Trace("error: discard [{}]\n", grammar_.TokenName(FetchLookahead()));
     if (*lookahead_ == 0) {
         return Step::Abandon;
     }
@@ -170,12 +172,6 @@ std::optional<int32_t> LalrParser::FirstExpectedToken(int state) const {
         }
     }
     return std::nullopt;
-}
-
-void LalrParser::Trace(const std::string& line) {
-    if (trace_ != nullptr) {
-        *trace_ += line;
-    }
 }
 
 }  // namespace Vantorel::Kavelcode

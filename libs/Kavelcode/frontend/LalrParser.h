@@ -1,7 +1,10 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -73,7 +76,13 @@ private:
     /// The target of the state's shift on `symbol`, if it shifts it.
     std::optional<int> ShiftTarget(int state, int symbol) const;
     std::optional<int32_t> FirstExpectedToken(int state) const;
-    void Trace(const std::string& line);
+    /// Forms the line only when there is a trace to write it to.
+    template <class... Arguments>
+    void Trace(fmt::format_string<Arguments...> format, Arguments&&... arguments) {
+        if (trace_ != nullptr) {
+            fmt::format_to(std::back_inserter(*trace_), format, std::forward<Arguments>(arguments)...);
+        }
+    }
 
     Grammar& grammar_;
     Diagnostics& diagnostics_;

@@ -5,7 +5,9 @@
 //   flags    the compile flags, a decimal number (default 1, quiet)
 //   bcm      the whole assembly text; the header's generation time reads <time>
 //   errors   the whole error file; the folder of the program reads <dir>
-// A case without "bcm" expects no assembly file, or leaves it unchecked when it says "bcm unchecked".
+//   library  (empty) the program is a library: its source is a .basl, its output a .lcm
+// A case without "bcm" expects no assembly file, or leaves it unchecked when it says "bcm unchecked". The assembly
+// text of a case that expects one must assemble.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,7 @@
 #include <sstream>
 
 #include "Common/Text.h"
-#include "Kavelcode/compiler/CompileRun.h"
+#include "kavelcode/kavelcode.h"
 #include "support/TemporaryFolder.h"
 
 namespace Vantorel::Kavelcode {
@@ -64,18 +66,22 @@ TEST_P(CompileCases, GiveTheirAssemblyTextAndErrors) {
     const CompileCase& test = GetParam();
     Testing::TemporaryFolder folder;
     const auto& sections = test.sections;
-    const std::string source = folder.Write("prog.bas", sections.at("source"));
+    const bool library = sections.contains("library");
+    const std::string source = folder.Write(library ? "prog.basl" : "prog.bas", sections.at("source"));
+    const std::string output = library ? "prog.lcm" : "prog.bcm";
     const uint32_t flags = sections.contains("flags") ? std::stoul(sections.at("flags")) : 1;
-    const int result = RunCompile(source, "", flags);
+    const int result = Compile(source.c_str(), "", 1, flags);
 
     const bool expectsCode = sections.contains("bcm");
     if (expectsCode) {
-        ASSERT_TRUE(folder.Has("prog.bcm"));
-        const std::string code =
-            ReplaceAll(WithoutTime(folder.Read("prog.bcm")), ToLower(folder.Path()) + "/", "<dir>/");
+        ASSERT_TRUE(folder.Has(output));
+        const std::string code = ReplaceAll(WithoutTime(folder.Read(output)), ToLower(folder.Path()) + "/", "<dir>/");
         EXPECT_EQ(code, sections.at("bcm")) << test.file << ": " << test.name;
+        // What the compiler writes, the assembler takes.
+        const std::string assembly = folder.PathOf(output);
+        EXPECT_EQ(Assemble(assembly.c_str(), "", 1, 1), 1) << folder.Read("progAsm.err");
     } else if (!sections.contains("bcm unchecked")) {
-        EXPECT_FALSE(folder.Has("prog.bcm")) << test.file << ": " << test.name;
+        EXPECT_FALSE(folder.Has(output)) << test.file << ": " << test.name;
     }
     const std::string errors = ReplaceAll(folder.Read("progComp.err"), folder.Path() + "/", "<dir>/");
     if (sections.contains("errors")) {

@@ -1,0 +1,115 @@
+// How deep and how long programs may be, and what the flags change.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "kavelcode/kavelcode.h"
+#include "support/TemporaryFolder.h"
+
+namespace Vantorel::Kavelcode {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Compiled {
+    int result;
+    std::string code;
+    std::string errors;
+};
+
+Compiled CompileText(const std::string& program, uint32_t flags = KAVELCODE_COMPILE_QUIET) {
+    Testing::TemporaryFolder folder;
+    const std::string source = folder.Write("prog.bas", program);
+    const int result = Compile(source.c_str(), nullptr, 1, flags);
+    return {result, folder.Has("prog.bcm") ? folder.Read("prog.bcm") : "", folder.Read("progComp.err")};
+}
+
+std::string Repeat(std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+TEST(CompileLimits, DeepAndLongProgramsCompile) {
+    // Each IF is the first statement of the one around it.
+    const Compiled ifs = CompileText(Repeat("IF 1 THEN\n", 24) + "X = 1\n" + Repeat("END IF\n", 24));
+    EXPECT_EQ(ifs.result, 1) << ifs.errors;
+
+    const Compiled calls = CompileText("PROGRAM\nX = " + Repeat("F(", 12) + "1" + Repeat(")", 12) +
+                                       "\nEND PROGRAM\nFUNCTION F(BYVAL A AS DOUBLE) AS DOUBLE\nF = A\nEND FUNCTION\n");
+    EXPECT_EQ(calls.result, 1) << calls.errors;
+
+    const Compiled statements = CompileText(Repeat("X = X + 1\n", 100000));
+    EXPECT_EQ(statements.result, 1) << statements.errors;
+}
+
+TEST(CompileLimits, TooDeepANestingEndsTheRun) {
+    const Compiled parentheses = CompileText("X = " + Repeat("(", 120) + "1" + Repeat(")", 120) + "\n");
+    EXPECT_EQ(parentheses.result, 0);
+    EXPECT_THAT(parentheses.errors, HasSubstr("|1|UNREC|pcyacc stack overflow|"));
+    EXPECT_EQ(parentheses.code, "");
+}
+
+TEST(CompileLimits, CodeGenerationStopsAtTheSixtyFourthError) {
+    const Compiled faulty = CompileText(Repeat("X = Y\n", 100));
+    EXPECT_EQ(faulty.result, 0);
+    EXPECT_THAT(faulty.errors, HasSubstr("\n64|"));
+    EXPECT_THAT(faulty.errors, ::testing::Not(HasSubstr("\n65|")));
+    EXPECT_TRUE(faulty.errors.starts_with(" 64|  0|"));
+}
+
+/// The instructions of an assembly text: its lines without comments, empty lines, the file's name and, when asked,
+/// the line information.
+std::string Instructions(const std::string& code, bool withoutLines) {
+    static const std::regex tail("\t\t\t?;.*");
+    std::string kept;
+    std::istringstream lines(code);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line.starts_with("\t\t;") || line.starts_with("\t.file") ||
+            (withoutLines && (line.starts_with("\t.ln") || line == "\t\tchkdbg"))) {
+            continue;
+        }
+        kept += std::regex_replace(line, tail, "") + "\n";
+    }
+    return kept;
+}
+
+TEST(CompileLimits, ListingCommentsAndLineInformationChangeNoInstruction) {
+    const std::string program =
+        "PROGRAM\nDIM A(3) AS INTEGER\nDIM S AS STRING\nFOR I = 1 TO 3\nA(I) = I * 2\nNEXT I\nIF A(1) > 1 THEN\nCALL "
+        "F(A(2))\nELSEIF "
+        "I < 2 THEN\nGOTO L1\nEND IF\nL1:\nWHILE I > 0\nI = I - 1\nWEND\nREPEAT 3\nS = \"text\"\nEND REPEAT\nEND "
+        "PROGRAM\nFUNCTION F(BYVAL N AS INTEGER)\nDIM T AS STRING\nT = \"text\"\nEXIT FUNCTION\nEND FUNCTION\n";
+    const Compiled plain = CompileText(program);
+    const Compiled listed = CompileText(program, KAVELCODE_COMPILE_QUIET | KAVELCODE_COMPILE_LISTING);
+    const Compiled unnumbered = CompileText(program, KAVELCODE_COMPILE_QUIET | KAVELCODE_COMPILE_NO_LINE_NUMBERS);
+    ASSERT_EQ(plain.result, 1) << plain.errors;
+    ASSERT_EQ(listed.result, 1) << listed.errors;
+    ASSERT_EQ(unnumbered.result, 1) << unnumbered.errors;
+    EXPECT_THAT(listed.code, HasSubstr("\t\t;\tFOR I + 1 TO 3 STEP \n"));
+    EXPECT_THAT(listed.code, HasSubstr("\t.ln\t\t5\t\t\t;line 5 of file "));
+    EXPECT_EQ(Instructions(listed.code, false), Instructions(plain.code, false));
+    EXPECT_THAT(unnumbered.code, ::testing::Not(HasSubstr("chkdbg")));
+    EXPECT_THAT(unnumbered.code, HasSubstr("\t.bf\t\t"));
+    EXPECT_EQ(Instructions(unnumbered.code, false), Instructions(plain.code, true));
+}
+
+TEST(CompileLimits, ARunAfterAnAbortedOneGivesTheSameCode) {
+    const std::string program =
+        "PROGRAM\nX = F(2)\nEND PROGRAM\nFUNCTION F(BYVAL A AS INTEGER) AS INTEGER\nF = A\n"
+        "END FUNCTION\n";
+    const Compiled first = CompileText(program);
+    EXPECT_EQ(CompileText("X = " + Repeat("(", 120)).result, 0);
+    EXPECT_EQ(CompileText("EXIT FUNCTION\n").result, 0);
+    const Compiled again = CompileText(program);
+    ASSERT_EQ(first.result, 1);
+    static const std::regex variable("generated: [^*]*|\t.file\t[^\n]*");
+    EXPECT_EQ(std::regex_replace(again.code, variable, ""), std::regex_replace(first.code, variable, ""));
+}
+
+}  // namespace
+}  // namespace Vantorel::Kavelcode
