@@ -1,4 +1,5 @@
 #include <cstring>
+#include <optional>
 
 #include "Core/api/CallerArray.h"
 #include "Core/api/ExportFrame.h"
@@ -58,6 +59,29 @@ ErrorCode dllDumpReferencesXmlString(uint32_t controller, uint32_t task, char** 
 
 ErrorCode dllFreeReferecesXmlString(char** xml, char* errorText) {
     return ExportFrame(errorText, [&] { std::free(xml != nullptr ? *xml : nullptr); });
+}
+
+ErrorCode dllCompile(const char* sourceFile, uint32_t flags, uint32_t* errorCount, CompileErrorRecord** errors,
+                     const char* defines, char* errorText) {
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(sourceFile, errorCount, errors);
+        *errorCount = 0;
+        *errors = nullptr;
+        std::optional<Vantorel::CStdioMemFile> callersDefines;
+        if (defines != nullptr) {
+            callersDefines.emplace(std::string(defines));
+        }
+        CompileErrors found;
+        try {
+            CompileFile(sourceFile, "", flags, callersDefines ? *callersDefines : AxisDefinitionFile(), found);
+        } catch (const ErrorRecord& error) {
+            if (error.Code() == ErrorCode::BuildErrors) {
+                *errors = CopyForCaller(found.records);
+                *errorCount = found.count;
+            }
+            throw;
+        }
+    });
 }
 
 ErrorCode dllAssemble(const char* assemblyFile, uint32_t flags, uint32_t* errorCount, char* errorText) {
