@@ -23,6 +23,13 @@ CHECK(flash_value_record, sizeof(FlashValueRecord) == 24 && offsetof(FlashValueR
                               offsetof(FlashValueRecord, longValue) == 16);
 CHECK(collect_status, sizeof(CollectStatus) == 20 && offsetof(CollectStatus, triggerId) == 16);
 CHECK(calibration_conflict, sizeof(CalibrationConflict) == 12 && offsetof(CalibrationConflict, ConflictKind) == 8);
+CHECK(inter_drive_chain_info, sizeof(InterDriveChainInfo) == 60 && offsetof(InterDriveChainInfo, state) == 8 &&
+                                  offsetof(InterDriveChainInfo, peerToPeer) == 56);
+CHECK(task_usage_stat_info, sizeof(TaskUsageStatInfo) == 160 && offsetof(TaskUsageStatInfo, samples) == 128 &&
+                                offsetof(TaskUsageStatInfo, totalSeconds) == 136 &&
+                                offsetof(TaskUsageStatInfo, samplesRemaining) == 144 &&
+                                offsetof(TaskUsageStatInfo, remainingSeconds) == 152);
+CHECK(task_error_text, offsetof(TaskErrorText, text) == 4);
 
 int main(void) {
     return 0;

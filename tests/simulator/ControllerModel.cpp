@@ -2,6 +2,7 @@
 
 #include "FlashCommands.h"
 #include "ParameterCommands.h"
+#include "TaskCommands.h"
 
 namespace Vantorel::Simulator {
 namespace {
@@ -29,6 +30,7 @@ std::map<uint16_t, ControllerModel::Handler> BuiltInCommands() {
 
 ControllerModel::ControllerModel(std::string name, uint32_t address) : commands(BuiltInCommands()) {
     AddParameterCommands(commands);
+    AddTaskCommands(commands);
     network.name = std::move(name);
     network.address = address;
     network.gateway = (address & 0xFFFFFF00) | 0xFE;

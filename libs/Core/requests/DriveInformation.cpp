@@ -101,4 +101,11 @@ DriveInfoRecord MakeDriveInfoRecord(std::span<const uint32_t, 6> words) {
     };
 }
 
+std::array<uint32_t, 6> QueryDriveInfo(DriveRecord& drive) {
+    SendCommand(drive, {Command::QueryDriveInfo});
+    std::array<uint32_t, 6> words = FetchResult(drive).words;
+    words[1] &= 0xFFFFFF;
+    return words;
+}
+
 }  // namespace Vantorel::Stratova
