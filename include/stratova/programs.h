@@ -54,6 +54,14 @@ STRATOVA_API ErrorCode dllOpenApplication(uint32_t controller, uint32_t task, co
 /** Writes the image of an object text file beside it, without a controller; no symbols are kept. Errors as above. */
 STRATOVA_API ErrorCode dllOpenImmediateApplication(const char* objectFile, char* errorText);
 
+/**
+ * Downloads the image of the application opened for a task, and marks its symbols as matching the controller.
+ * NetworkNotOpen, ControllerOutOfBounds, TaskOutOfBounds, ControllerNotConnected, ProgramNotLoaded, TaskCannotExecute,
+ * TaskRunning, TaskDisabled, FileOpenFailed, FileNameTooLong (a name of 32 characters or more),
+ * CompilerVersionMismatch, FileCorrupt, CodeSectionTooSmall, DataSectionTooSmall, and the link's errors.
+ */
+STRATOVA_API ErrorCode dllLoadApplication(uint32_t controller, uint32_t task, char* errorText);
+
 /** Forgets the symbols of a task. ControllerOutOfBounds, TaskOutOfBounds. */
 STRATOVA_API ErrorCode dllCloseApplication(uint32_t controller, uint32_t task, char* errorText);
 

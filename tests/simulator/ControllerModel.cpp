@@ -2,6 +2,7 @@
 
 #include "FlashCommands.h"
 #include "ParameterCommands.h"
+#include "ProgramCommands.h"
 #include "TaskCommands.h"
 
 namespace Vantorel::Simulator {
@@ -23,6 +24,7 @@ std::map<uint16_t, ControllerModel::Handler> BuiltInCommands() {
     };
     AddDriveDataCommands(commands);
     AddFlashCommands(commands);
+    AddProgramCommands(commands);
     return commands;
 }
 

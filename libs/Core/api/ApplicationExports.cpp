@@ -5,6 +5,7 @@
 #include "Core/api/ExportFrame.h"
 #include "Core/program/Applications.h"
 #include "Core/program/Builds.h"
+#include "Core/program/Download.h"
 #include "stratova/programs.h"
 
 using namespace Vantorel::Stratova;
@@ -37,6 +38,10 @@ ErrorCode dllOpenImmediateApplication(const char* objectFile, char* errorText) {
         RequireNonNull(objectFile);
         OpenImmediateApplication(Unquoted(objectFile));
     });
+}
+
+ErrorCode dllLoadApplication(uint32_t controller, uint32_t task, char* errorText) {
+    return ExportFrame(errorText, [&] { LoadApplicationFile(controller, task); });
 }
 
 ErrorCode dllCloseApplication(uint32_t controller, uint32_t task, char* errorText) {
