@@ -6,6 +6,7 @@
 #include "stratova/commands.h"
 #include "stratova/controller_memory.h"
 #include "stratova/data_collection.h"
+#include "stratova/debugging.h"
 #include "stratova/drive_info.h"
 #include "stratova/errors.h"
 #include "stratova/inter_drive.h"

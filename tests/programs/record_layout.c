@@ -21,6 +21,7 @@ CHECK(compile_error_record, sizeof(CompileErrorRecord) == 1036 && offsetof(Compi
 CHECK(flash_value_record, sizeof(FlashValueRecord) == 24 && offsetof(FlashValueRecord, floatValue) == 8 &&
                               offsetof(FlashValueRecord, intValue) == 12 &&
                               offsetof(FlashValueRecord, longValue) == 16);
+CHECK(line_number_record, sizeof(LineNumberRecord) == 520 && offsetof(LineNumberRecord, endOfProgram) == 516);
 CHECK(collect_status, sizeof(CollectStatus) == 20 && offsetof(CollectStatus, triggerId) == 16);
 CHECK(calibration_conflict, sizeof(CalibrationConflict) == 12 && offsetof(CalibrationConflict, ConflictKind) == 8);
 CHECK(inter_drive_chain_info, sizeof(InterDriveChainInfo) == 60 && offsetof(InterDriveChainInfo, state) == 8 &&
