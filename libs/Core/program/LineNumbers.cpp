@@ -23,6 +23,26 @@ void SetFirstFileLine(LineNumberRecord& record, const SymbolTables& symbols, int
     SetField(record.file, symbols.FileOfIndex(0));
 }
 
+/// Tells the controller only of a change, and puts the flag back when that fails, so that a retry sends it again.
+void ChangeBreakpoint(uint32_t controller, uint32_t task, uint32_t line, std::string_view file, bool set) {
+    const SharedSpaceLock lock;
+    const DebuggedTask debugged = CheckDebuggedTask(controller, task);
+    const uint32_t address = debugged.symbols.FindProgramCounterForLine(line, file);
+    const auto flagTo = [&](bool to) {
+        return to ? debugged.symbols.SetBreakpointFlag(address) : debugged.symbols.ClearBreakpointFlag(address);
+    };
+    if (!flagTo(set)) {
+        return;
+    }
+    try {
+        SendDebugCommand(debugged.drive, task, set ? DebugAction::SetBreakpoint : DebugAction::ClearBreakpoint,
+                         ControllerAddress(address));
+    } catch (...) {
+        flagTo(!set);
+        throw;
+    }
+}
+
 }  // namespace
 
 uint32_t ReadProgramCounter(DriveRecord& drive, uint32_t task) {
@@ -40,33 +60,11 @@ void SetLineAndFile(LineNumberRecord& record, const SymbolTables& symbols, int32
 }
 
 void SetBreakpoint(uint32_t controller, uint32_t task, uint32_t line, std::string_view file) {
-    const SharedSpaceLock lock;
-    const DebuggedTask debugged = CheckDebuggedTask(controller, task);
-    const uint32_t address = debugged.symbols.FindProgramCounterForLine(line, file);
-    if (!debugged.symbols.SetBreakpointFlag(address)) {
-        return;
-    }
-    try {
-        SendDebugCommand(debugged.drive, task, DebugAction::SetBreakpoint, ControllerAddress(address));
-    } catch (...) {
-        debugged.symbols.ClearBreakpointFlag(address);
-        throw;
-    }
+    ChangeBreakpoint(controller, task, line, file, true);
 }
 
 void ClearBreakpoint(uint32_t controller, uint32_t task, uint32_t line, std::string_view file) {
-    const SharedSpaceLock lock;
-    const DebuggedTask debugged = CheckDebuggedTask(controller, task);
-    const uint32_t address = debugged.symbols.FindProgramCounterForLine(line, file);
-    if (!debugged.symbols.ClearBreakpointFlag(address)) {
-        return;
-    }
-    try {
-        SendDebugCommand(debugged.drive, task, DebugAction::ClearBreakpoint, ControllerAddress(address));
-    } catch (...) {
-        debugged.symbols.SetBreakpointFlag(address);
-        throw;
-    }
+    ChangeBreakpoint(controller, task, line, file, false);
 }
 
 void ClearAllBreakpoints(uint32_t controller, uint32_t task) {
