@@ -14,6 +14,20 @@ typedef struct LineNumberRecord {
     uint32_t endOfProgram; /**< set to 1 at the end of the program and never cleared, so callers pass 0 */
 } LineNumberRecord;
 
+/** A program variable: its reference, and its value in the field of its type. */
+typedef struct VariableValueRecord {
+    int8_t charValue;    /**< type 2 */
+    int32_t intValue;    /**< type 3; and the four characters of a string element, type 12 */
+    int64_t longValue;   /**< type 4 */
+    float floatValue;    /**< type 5 */
+    double doubleValue;  /**< type 6 */
+    char* stringElement; /**< type 12: after a read it points at `intValue`; for a write, at the caller's text */
+    uint32_t type;
+    uint32_t address;  /**< a data address, or the variable's offset in its function's frame */
+    uint32_t isGlobal; /**< 1 for a variable in data memory, 0 for a variable of a function */
+    char name[128];    /**< [library>][function:]name[index]...[.member[index]...]..., in any case */
+} VariableValueRecord;
+
 /** Starts or resumes the program. TaskCannotExecute unless the task is Program Ready, Paused or Complete. */
 STRATOVA_API ErrorCode dllRunApplication(uint32_t controller, uint32_t task, char* errorText);
 
@@ -62,5 +76,32 @@ STRATOVA_API ErrorCode dllGetLineNumberFile(uint32_t controller, uint32_t task, 
  * counts them as matching. ControllerNotConnected; SymbolsMismatch at the first statement without one.
  */
 STRATOVA_API ErrorCode dllValidateSymbols(uint32_t controller, uint32_t task, char* errorText);
+
+/**
+ * The address of the variable that `variable->name` refers to, and its type and global flag, from the task's symbols
+ * alone: for a variable of a function or one in data memory, `address`, `isGlobal` 0 and, for a char, int, long,
+ * float, double or string element, `type`. ControllerOutOfBounds, ControllerNotConnected, TaskOutOfBounds,
+ * ProgramNotLoaded (no symbols), and InvalidLookupValue, LookupArgumentMissing, ReferenceNotFound, ReferenceIsArray
+ * or UnknownReferenceType for a reference that does not resolve.
+ */
+STRATOVA_API ErrorCode dllGetVarAddress(uint32_t controller, uint32_t task, VariableValueRecord* variable,
+                                        char* errorText);
+
+/**
+ * Reads the variable that `variable->name` refers to. The record is zeroed first, its name too; then the value,
+ * `type`, `address` and `isGlobal` are filled. The reference's errors as above; UnknownReferenceType for a type other
+ * than char, int, long, float, double and string element.
+ */
+STRATOVA_API ErrorCode dllGetIntrinsicVariable(uint32_t controller, uint32_t task, VariableValueRecord* variable,
+                                               char* errorText);
+
+/**
+ * Writes the value in the field of its type to the variable that `variable->name` refers to, and fills `type`,
+ * `address` and `isGlobal`. A function or a pointer cannot be written (UnknownReferenceType). A string element takes
+ * the first four characters of `stringElement`, which must not be null. TaskCannotExecute unless the task is Program
+ * Ready, Paused or Complete.
+ */
+STRATOVA_API ErrorCode dllPutIntrinsicVariable(uint32_t controller, uint32_t task, VariableValueRecord* variable,
+                                               char* errorText);
 
 #endif

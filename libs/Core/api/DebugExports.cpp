@@ -1,6 +1,8 @@
+#include "Common/Text.h"
 #include "Core/api/ExportFrame.h"
 #include "Core/program/LineNumbers.h"
 #include "Core/program/RunAndStep.h"
+#include "Core/program/Variables.h"
 #include "stratova/debugging.h"
 
 using namespace Vantorel::Stratova;
@@ -67,4 +69,25 @@ ErrorCode dllGetLineNumberFile(uint32_t controller, uint32_t task, uint32_t addr
 
 ErrorCode dllValidateSymbols(uint32_t controller, uint32_t task, char* errorText) {
     return ExportFrame(errorText, [&] { ValidateSymbols(controller, task); });
+}
+
+ErrorCode dllGetVarAddress(uint32_t controller, uint32_t task, VariableValueRecord* variable, char* errorText) {
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(variable);
+        GetVarAddress(controller, task, Vantorel::FieldText(variable->name), *variable);
+    });
+}
+
+ErrorCode dllGetIntrinsicVariable(uint32_t controller, uint32_t task, VariableValueRecord* variable, char* errorText) {
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(variable);
+        GetIntrinsicVariable(controller, task, Vantorel::FieldText(variable->name), *variable);
+    });
+}
+
+ErrorCode dllPutIntrinsicVariable(uint32_t controller, uint32_t task, VariableValueRecord* variable, char* errorText) {
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(variable);
+        PutIntrinsicVariable(controller, task, *variable);
+    });
 }
