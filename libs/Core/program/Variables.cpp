@@ -102,30 +102,30 @@ const SymbolTables& SymbolsOf(uint32_t controller, uint32_t task) {
     return slot != nullptr ? slot->symbols : kNone;
 }
 
-ValueWords Read(DriveRecord& drive, uint32_t task, const VariableLocation& location, const VariableType& type) {
+/// Asks for the value's words to be read or written. A variable of a function goes by the task's context, whose
+/// words a write's packet keeps where the value does not reach.
+ValueWords RequestValue(DriveRecord& drive, uint32_t task, const VariableLocation& location, const VariableType& type,
+                        bool write) {
     ValueWords words{};
     if (location.inFunction) {
         RequestTaskContext(drive, task);
         FetchResultWords(drive, words);
-        RequestReadInTaskContext(drive, task, location.address, type.words);
+        (write ? RequestWriteInTaskContext : RequestReadInTaskContext)(drive, task, location.address, type.words);
     } else {
-        RequestReadAtAddress(drive, task, location.address, type.words);
+        (write ? RequestWriteAtAddress : RequestReadAtAddress)(drive, task, location.address, type.words);
     }
+    return words;
+}
+
+ValueWords Read(DriveRecord& drive, uint32_t task, const VariableLocation& location, const VariableType& type) {
+    ValueWords words = RequestValue(drive, task, location, type, false);
     FetchResultWords(drive, words);
     return words;
 }
 
-/// The packet of a write in the task's context keeps the context's words where the value does not reach.
 void Write(DriveRecord& drive, uint32_t task, const VariableLocation& location, const VariableType& type,
            const VariableValueRecord& variable) {
-    ValueWords words{};
-    if (location.inFunction) {
-        RequestTaskContext(drive, task);
-        FetchResultWords(drive, words);
-        RequestWriteInTaskContext(drive, task, location.address, type.words);
-    } else {
-        RequestWriteAtAddress(drive, task, location.address, type.words);
-    }
+    ValueWords words = RequestValue(drive, task, location, type, true);
     type.write(variable, words);
     SendDataWords(drive, Command::DataWords, words);
 }
