@@ -87,8 +87,14 @@ void TwoBareRoundTrips(benchmark::State& state) {
     ::close(socket);
 }
 
-BENCHMARK(GetFatalError)->Repetitions(10)->ReportAggregatesOnly(false);
-BENCHMARK(TwoBareRoundTrips)->Repetitions(10)->ReportAggregatesOnly(false);
+// Taken in turns, so that a change in the machine's load touches both alike; the best time of each counts.
+[[maybe_unused]] const bool registered = [] {
+    for (int turn = 0; turn < 8; ++turn) {
+        benchmark::RegisterBenchmark("GetFatalError", GetFatalError);
+        benchmark::RegisterBenchmark("TwoBareRoundTrips", TwoBareRoundTrips);
+    }
+    return true;
+}();
 
 }  // namespace
 

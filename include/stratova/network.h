@@ -57,7 +57,8 @@ typedef struct NameDhcpRecord {
 
 /**
  * Opens the controllers of the machine profile and hands out one entry for each, in an array that the caller gives
- * to dllFreeOpenNetworkAllocation, also on failure. A profile of names finds its controllers by discovery; one with
+ * to dllFreeOpenNetworkAllocation. Once the controllers are identified the array is the caller's, also when a later
+ * step fails; before that `*drives` is left as it was. A profile of names finds its controllers by discovery; one with
  * addresses reaches them directly. Controllers that cannot be found, are silent or serve another PC are left out
  * without an error. LoaderRunning while another process runs the firmware loader; NoMappedControllers when no
  * controller is left; the profile's errors (FileLineError), and those of discovery and of the link.
