@@ -182,6 +182,11 @@ TEST_F(EthernetControllers, ABusyControllerIsAskedAgainAfterTheWaitItNames) {
     simulator.SetFaults(0, {.busyReplies = 1, .busyMilliseconds = 5, .busyLength = 8});
     EXPECT_EQ(Echo(Drive(0), 1), 4U);
     EXPECT_EQ(sleeps.Milliseconds().back(), 0);
+    // Its repeat is no second busy reply, after which a new request would run the command again.
+    simulator.SetFaults(0, {.repeat = 1, .busyReplies = 1, .busyMilliseconds = 5, .busyLength = 8});
+    EXPECT_EQ(Echo(Drive(0), 9), 28U);
+    EXPECT_EQ(sleeps.Milliseconds().size(), 5U);
+    EXPECT_EQ(EchoRuns(simulator, 0)[9], 1);
 
     // A busy fetch says so.
     const SharedSpaceLock lock;
