@@ -3,7 +3,6 @@
 #include <map>
 #include <random>
 #include <set>
-#include <thread>
 
 #include "Core/link/CommandChannel.h"
 #include "Core/link/EthernetLink.h"
@@ -183,6 +182,11 @@ TEST_F(EthernetControllers, ABusyControllerIsAskedAgainAfterTheWaitItNames) {
     simulator.SetFaults(0, {.busyReplies = 1, .busyMilliseconds = 5, .busyLength = 8});
     EXPECT_EQ(Echo(Drive(0), 1), 4U);
     EXPECT_EQ(sleeps.Milliseconds().back(), 0);
+    // Its repeat is no second busy reply, after which a new request would run the command again.
+    simulator.SetFaults(0, {.repeat = 1, .busyReplies = 1, .busyMilliseconds = 5, .busyLength = 8});
+    EXPECT_EQ(Echo(Drive(0), 9), 28U);
+    EXPECT_EQ(sleeps.Milliseconds().size(), 5U);
+    EXPECT_EQ(EchoRuns(simulator, 0)[9], 1);
 
     // A busy fetch says so.
     const SharedSpaceLock lock;
@@ -194,21 +198,29 @@ TEST_F(EthernetControllers, ABusyControllerIsAskedAgainAfterTheWaitItNames) {
 }
 
 TEST_F(EthernetControllers, RepeatedAndLateRepliesArePassedOverAndCounted) {
+    // Nothing is lost here, so a time-out that a loaded machine never reaches costs nothing; a shorter one could
+    // make a prompt reply look lost, and the status queries that followed would change the counts.
+    ASSERT_EQ(dllSetEthernetTimeout(5000, nullptr), ErrorCode::NoError);
     DefineEcho(simulator, 0);
     simulator.SetFaults(0, {.repeat = 1});
     EXPECT_EQ(Echo(Drive(0), 1), 4U);
     EXPECT_EQ(Echo(Drive(0), 2), 7U);
-    EXPECT_EQ(Space().duplicatePackets, 3U);  // the last repeat is still on its way
+    EXPECT_EQ(Space().duplicatePackets, 3U);  // the last repeat waits unread in the socket
     EXPECT_EQ(Space().delayedPackets, 0U);
+    EXPECT_EQ(Space().retryAttempts, 0U);
 
-    // The command's reply is lost and the answer to the first status query comes late, after a second one: it
-    // arrives while the next command waits for its own reply.
-    simulator.SetFaults(0, {.dropReplies = 1, .delayReplies = 1, .delayBy = std::chrono::milliseconds(150)});
+    // The command's reply is lost and the answer to the first status query is held back, past a second one. It is
+    // let go once the call is over and arrives while the next command waits for its own reply. The time-out must
+    // pass twice here, but no reply that is sent at once may miss it.
+    ASSERT_EQ(dllSetEthernetTimeout(500, nullptr), ErrorCode::NoError);
+    simulator.SetFaults(0, {.dropReplies = 1, .delayReplies = 1, .delayBy = std::chrono::hours(1)});
     EXPECT_EQ(Echo(Drive(0), 3), 10U);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(Space().retryAttempts, 2U);
+    EXPECT_EQ(Space().delayedPackets, 0U);
+    simulator.SendLateReplies();
     EXPECT_EQ(Echo(Drive(0), 4), 13U);
     EXPECT_EQ(Space().delayedPackets, 1U);
-    EXPECT_EQ(EchoRuns(simulator, 0)[3], 1);
+    EXPECT_EQ(EchoRuns(simulator, 0), (std::map<uint32_t, int>{{1, 1}, {2, 1}, {3, 1}, {4, 1}}));
 }
 
 TEST_F(EthernetControllers, TheSendTwiceTestSendsOneExtraCopy) {
