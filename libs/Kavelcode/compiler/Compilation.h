@@ -271,6 +271,7 @@ private:
     Labels labels_;
     LalrParser* parser_ = nullptr;
     MainLexer* lexer_ = nullptr;
+    std::string* trace_ = nullptr;
 
     int pass_ = 0;
     bool passOneRegion_ = false;

@@ -14,7 +14,7 @@ int32_t LookupParameterName(std::string_view name) {
 
 int32_t LookupSemaphoreName(std::string_view name) {
     static constexpr std::array<std::string_view, 3> kSemaphoreNames = {"ModbusRegisters", "GlobalIntegers",
-                                                                         "GlobalDoubles"};
+                                                                        "GlobalDoubles"};
     for (size_t i = 0; i < kSemaphoreNames.size(); ++i) {
         if (EqualsIgnoringCase(kSemaphoreNames[i], name)) {
             return static_cast<int32_t>(i);
