@@ -98,6 +98,16 @@ TEST(CompileLimits, ListingCommentsAndLineInformationChangeNoInstruction) {
     EXPECT_EQ(Instructions(unnumbered.code, false), Instructions(plain.code, true));
 }
 
+TEST(CompileLimits, TheTraceIsNamedAfterTheSourcesFolder) {
+    Testing::TemporaryFolder folder;
+    const std::string source = folder.Write("work/prog.bas", "X = 1\n");
+    ASSERT_EQ(Compile(source.c_str(), nullptr, 1, KAVELCODE_COMPILE_QUIET | KAVELCODE_COMPILE_TRACE), 1);
+    const std::string trace = folder.Read("workydb.err");
+    EXPECT_TRUE(trace.starts_with("state 0\nshift on [Identifier Expression] to state ")) << trace;
+    EXPECT_TRUE(trace.ends_with("accept\n")) << trace;
+    EXPECT_NE(trace.find("accept\nstate 0\n"), std::string::npos) << "both passes trace";
+}
+
 TEST(CompileLimits, ARunAfterAnAbortedOneGivesTheSameCode) {
     const std::string program =
         "PROGRAM\nX = F(2)\nEND PROGRAM\nFUNCTION F(BYVAL A AS INTEGER) AS INTEGER\nF = A\n"
