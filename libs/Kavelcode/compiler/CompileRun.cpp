@@ -59,6 +59,8 @@ int RunCompile(const std::string& source, const std::string& includeFolder, uint
     settings.writer.library = settings.library;
     const std::string base = source.substr(0, source.size() - (settings.library ? 5 : 4));
     diagnostics.Place().currentName = source;
+    // Records name the source that the user wrote, from the first on.
+    diagnostics.Place().displayName = base + (settings.library ? ".kvl" : ".kv");
 
     CompileFiles files(diagnostics);
     if (!diagnostics.OpenErrorFile(base + "Comp.err")) {
@@ -86,7 +88,6 @@ int RunCompile(const std::string& source, const std::string& includeFolder, uint
     }
 
     Compilation compilation(settings, diagnostics);
-    diagnostics.Place().displayName = base + (settings.library ? ".kvl" : ".kv");
     compilation.Writer().FileDirective(diagnostics.Place().displayName);
     const auto writeOutput = [&] { return Platform::WriteFile(output, compilation.Writer().Output()); };
     try {
