@@ -123,4 +123,33 @@ int RunCompile(const std::string& source, const std::string& includeFolder, uint
     return 1;
 }
 
+int CompileQuick(std::string_view canonicalText, CStdioMemFile& output, Diagnostics& diagnostics) {
+    CompileSettings settings;
+    settings.quick = true;
+    diagnostics.SetQuiet(true);
+    diagnostics.ResetCounts();
+    diagnostics.Place().displayName = "quick.kv";
+    diagnostics.Place().currentName = "quick.bas";
+    Compilation compilation(settings, diagnostics);
+    compilation.Writer().FileDirective("quick.kv");
+    int result = 0;
+    try {
+        compilation.ParsePass(1, canonicalText, nullptr);
+        if (diagnostics.SummarizeErrors(true) != 0) {
+            return 0;
+        }
+        diagnostics.ResetCounts();
+        compilation.ParsePass(2, canonicalText, nullptr);
+        compilation.ReportProgramLabels();
+        if (diagnostics.SummarizeErrors(true) == 0) {
+            compilation.WriteFileEnd();
+            result = 1;
+        }
+    } catch (const CompileAbort&) {
+    }
+    output.WriteString(compilation.Writer().Output());
+    output.Seek(0, CStdioMemFile::Origin::Begin);
+    return result;
+}
+
 }  // namespace Vantorel::Kavelcode
