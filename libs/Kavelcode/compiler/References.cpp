@@ -242,7 +242,7 @@ void Compilation::PlainValue(const SymbolItem& item, bool local) {
     const TypeWord type = item.type;
     const BaseType base = type.Base();
     if (local) {
-        if (HasNoValue(type) && !type.IsPointer()) {
+        if (HasNoValue(type)) {
             Error(kNotOnRightSide, item.name);
             return;
         }

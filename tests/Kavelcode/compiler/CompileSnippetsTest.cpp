@@ -78,6 +78,27 @@ TEST(CompileSnippets, TheFirstOperandDecidesACondition) {
     }
 }
 
+TEST(CompileSnippets, ElementsOfStringsAndArraysInEachUse) {
+    const Snippet snippets[] = {
+        {"DIM S AS STRING(20)\nX = S(3)\n",
+         "pushc_i\t\t$00000003\npushc_i\t\t$00000006\npushc_i\t\t$00000000\n"
+         "pushc_i\t\t$00000001\npusha\t\tFS\ngarysia_1\npshrgcpa\nmload_c\ncnvt_cd\n"},
+        {"DIM SA(3) AS STRING(7)\nDIM T AS STRING\nT = SA(2)\n",
+         "pushc_i\t\t$00000002\npushc_i\t\t$00000004\npushc_i\t\t$00000000\npushc_i\t\t$00000000\n"
+         "pushc_i\t\t$00000002\npushc_i\t\t$00000000\npushc_i\t\t$00000000\npusha\t\tFSA\ngarysia_2\npshrgpa\n"
+         "imstore_s\n"},
+        {"PROGRAM\nDIM A(3) AS INTEGER\nCALL G(A(1))\nEND PROGRAM\nFUNCTION G(R AS INTEGER)\nEND FUNCTION\n",
+         "pushc_i\t\t$00000001\npshgpa\t\tFA\ngarypa_1\ndclspc\t\t$00000000\ncallp\t\tFG\n"},
+        {"PROGRAM\nCALL G()\nCALL B()\nEND PROGRAM\nFUNCTION G() AS DOUBLE\nG = 1\nEND FUNCTION\n"
+         "FUNCTION B() AS BYTE\nB = 1\nEND FUNCTION\n",
+         "dclspc\t\t$00000002\ncallp\t\tFG\npop\t\t\t$00000002\ndclspc\t\t$00000001\ncallp\t\tFB\npop\t\t\t$"
+         "00000001\n"},
+    };
+    for (const Snippet& snippet : snippets) {
+        EXPECT_THAT(Compiled(snippet.program), ::testing::HasSubstr(std::string(snippet.expected))) << snippet.program;
+    }
+}
+
 TEST(CompileSnippets, OperatorsRefuseWhatTheirTypeCannotDo) {
     const Snippet snippets[] = {
         {"DIM S AS STRING(20)\nS(1) = S(1) * S(2)\n", "STRING and CHAR types cannot be multiplied"},
@@ -87,6 +108,8 @@ TEST(CompileSnippets, OperatorsRefuseWhatTheirTypeCannotDo) {
         {"DIM A(10)\nX = A(12)\nX = A(10)\nX = A(0x10)\n", "|PROC|Dimension 12 is currently out of bounds|"},
         {"EXIT FUNCTION\n", "|UNREC|ERROR: EXIT FUNCTION must be used within a function body|"},
         {"LOCK X\n", "|SYNTAX|Actual:  LOCK"},
+        {"FUNCTION F(B AS BYTE)\nX = B\nEND FUNCTION\n",
+         "|PROC|Symbol B cannot be used on the right hand side of the equal sign|"},
     };
     for (const Snippet& snippet : snippets) {
         EXPECT_THAT(Compiled(snippet.program), ::testing::HasSubstr(std::string(snippet.expected))) << snippet.program;
