@@ -884,7 +884,10 @@ void Compilation::ResolveElement(SemanticValue& result, const std::string& name,
         } else {
             Error("%s is not an array of structures", name);
         }
+        // The chain's last member decides a condition, not the element that starts it.
+        const bool condition = expression_.condition;
         CloseLevel();
+        expression_.condition = condition;
         return;
     }
     const bool load = (expression_.inCommand && !partOfArray) || insideIndex;

@@ -72,6 +72,19 @@ TEST(CompileSnippets, TheFirstOperandDecidesACondition) {
          "mload_c\nadd_i\npushc_i\t\t$000000ff\ntband_i\n"
          "mstore_c\n"},
         {"X = -(X)\n", "pushv_d\t\tFX\nneg_d\nstore_d\n"},
+        // An argument is compiled in its parameter's type, whatever it begins with.
+        {"PROGRAM\nX = F(G(1))\nEND PROGRAM\nFUNCTION F(BYVAL A AS DOUBLE) AS DOUBLE\nF = A\nEND FUNCTION\n"
+         "FUNCTION G(BYVAL B AS INTEGER) AS INTEGER\nG = B\nEND FUNCTION\n",
+         "pushc_i\t\t$00000001\ndclspc\t\t$00000001\ncallp\t\tFG\ncnvt_id\ndclspc\t\t$00000002\ncallp\t\tFF\nstore_"
+         "d\n"},
+        // Only the outermost operand decides a condition: a call inside an index is converted to it.
+        {"PROGRAM\nDIM A(3) AS SINGLE\nIF A(G()) THEN\nX = 1\nEND IF\nEND PROGRAM\nFUNCTION G() AS DOUBLE\nG = 1\n"
+         "END FUNCTION\n",
+         "callp\t\tFG\ncnvt_di\npushc_i\t\t$00000004\npushc_i\t\t$00000000\npushc_i\t\t$00000001\npusha\t\tFA\n"
+         "garyia_1\nload_f\ncnvt_fi\nbrcf"},
+        {"DECLARATIONS\nTYPE T\nX AS LONG\nEND TYPE\nGLOBAL R(3) AS T\nEND DECLARATIONS\nPROGRAM\nIF R(1).X > 2 THEN\n"
+         "Y = 1\nEND IF\nEND PROGRAM\n",
+         "garyia_1\npushc_i\t\t$00000000\nadd_i\nload_l\npushc_l\t\t$00000000 $00000002\ntgt_l\ncnvt_li\n"},
     };
     for (const Snippet& snippet : snippets) {
         EXPECT_THAT(Compiled(snippet.program), ::testing::HasSubstr(std::string(snippet.expected))) << snippet.program;
