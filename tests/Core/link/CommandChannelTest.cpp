@@ -19,6 +19,12 @@ using Simulator::Faults;
 
 constexpr auto kEcho = static_cast<Command>(200);
 
+/// Time-outs for tests that count packets. Where nothing is lost, one that a loaded machine never reaches costs
+/// nothing, and keeps a prompt reply from looking lost: the status query that would follow joins what is counted.
+constexpr uint32_t kNothingLost = 5000;
+/// Where a packet is lost on purpose, each loss costs this long, which a prompt reply still never misses.
+constexpr uint32_t kLossNoticed = 500;
+
 /// A command whose result is made from its argument, and a count of how often the controller ran each argument.
 void DefineEcho(Simulator::Simulator& simulator, size_t controller) {
     simulator.With(controller, [](Simulator::ControllerModel& model) {
@@ -45,6 +51,7 @@ uint32_t Echo(DriveRecord& drive, uint32_t value) {
 }
 
 TEST_F(EthernetControllers, GetsTheFatalErrorWithACommandAndAFetch) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     simulator.With(1, [](auto& model) { model.fatalError = 44; });
     uint32_t code = 0;
     EXPECT_EQ(Call(dllGetFatalError, 1, &code), kSuccess);
@@ -70,6 +77,7 @@ TEST_F(EthernetControllers, GetFatalErrorChecksItsController) {
 }
 
 TEST_F(EthernetControllers, SequenceNumbersSkipZeroWhenTheyWrap) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     Space().sequenceCounter = 0xFFFFFFF0;
     DriveListEntry* drives = nullptr;
     int32_t count = 0;
@@ -91,6 +99,7 @@ TEST_F(EthernetControllers, SequenceNumbersSkipZeroWhenTheyWrap) {
 }
 
 TEST_F(EthernetControllers, ALostRequestGoesOutAgainWithItsNumberAndALostReplyIsAskedForAgain) {
+    ASSERT_EQ(dllSetEthernetTimeout(kLossNoticed, nullptr), ErrorCode::NoError);
     DefineEcho(simulator, 0);
     simulator.SetFaults(0, {.dropRequests = 1});
     EXPECT_EQ(Echo(Drive(0), 5), 16U);
@@ -146,6 +155,7 @@ TEST_F(EthernetControllers, ASilentControllerIsAskedAsOftenAsTheRetriesSay) {
 }
 
 TEST_F(EthernetControllers, EachBadReplyGivesItsCode) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     struct Case {
         Faults faults;
         Outcome outcome;
@@ -166,6 +176,7 @@ TEST_F(EthernetControllers, EachBadReplyGivesItsCode) {
 }
 
 TEST_F(EthernetControllers, ABusyControllerIsAskedAgainAfterTheWaitItNames) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     const RecordedSleeps sleeps;
     DefineEcho(simulator, 0);
     simulator.SetFaults(0, {.busyReplies = 3, .busyMilliseconds = 7});
@@ -198,9 +209,7 @@ TEST_F(EthernetControllers, ABusyControllerIsAskedAgainAfterTheWaitItNames) {
 }
 
 TEST_F(EthernetControllers, RepeatedAndLateRepliesArePassedOverAndCounted) {
-    // Nothing is lost here, so a time-out that a loaded machine never reaches costs nothing; a shorter one could
-    // make a prompt reply look lost, and the status queries that followed would change the counts.
-    ASSERT_EQ(dllSetEthernetTimeout(5000, nullptr), ErrorCode::NoError);
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     DefineEcho(simulator, 0);
     simulator.SetFaults(0, {.repeat = 1});
     EXPECT_EQ(Echo(Drive(0), 1), 4U);
@@ -210,9 +219,8 @@ TEST_F(EthernetControllers, RepeatedAndLateRepliesArePassedOverAndCounted) {
     EXPECT_EQ(Space().retryAttempts, 0U);
 
     // The command's reply is lost and the answer to the first status query is held back, past a second one. It is
-    // let go once the call is over and arrives while the next command waits for its own reply. The time-out must
-    // pass twice here, but no reply that is sent at once may miss it.
-    ASSERT_EQ(dllSetEthernetTimeout(500, nullptr), ErrorCode::NoError);
+    // let go once the call is over and arrives while the next command waits for its own reply.
+    ASSERT_EQ(dllSetEthernetTimeout(kLossNoticed, nullptr), ErrorCode::NoError);
     simulator.SetFaults(0, {.dropReplies = 1, .delayReplies = 1, .delayBy = std::chrono::hours(1)});
     EXPECT_EQ(Echo(Drive(0), 3), 10U);
     EXPECT_EQ(Space().retryAttempts, 2U);
@@ -224,6 +232,7 @@ TEST_F(EthernetControllers, RepeatedAndLateRepliesArePassedOverAndCounted) {
 }
 
 TEST_F(EthernetControllers, TheSendTwiceTestSendsOneExtraCopy) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     DefineEcho(simulator, 0);
     Space().sendTwice = 1;
     EXPECT_EQ(Echo(Drive(0), 4), 13U);
@@ -233,6 +242,7 @@ TEST_F(EthernetControllers, TheSendTwiceTestSendsOneExtraCopy) {
 }
 
 TEST_F(EthernetControllers, DatagramsFromAnotherHostAreNoReply) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     simulator.SetFaults(0, {.tagged = false});
     uint32_t code = 0;
     ASSERT_EQ(Call(dllGetFatalError, 0, &code), kSuccess);
@@ -313,6 +323,7 @@ TEST_F(EthernetControllers, BigFetchesLongFetchesAndBlocksSurviveALostRequestOrR
 }
 
 TEST_F(EthernetControllers, RoutingAndTransferSizesFollowTheController) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     const SharedSpaceLock lock;
     Drive(1).driveType = 0x8005;
     EXPECT_EQ(GetTransferSizes(0).blockSize, 600U);
