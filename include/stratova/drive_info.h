@@ -66,6 +66,26 @@ typedef struct DriveDiagPacket {
     uint8_t unused[4];
 } DriveDiagPacket;
 
+/* The drives of the chain. */
+
+/**
+ * How many drives the controller's chain has; the chain is reset to count them. A drive of type 0x800D or 0x800E
+ * counts as one, whatever its chain holds.
+ */
+STRATOVA_API ErrorCode dllGetNumberDrives(uint32_t controller, uint32_t* count, char* errorText);
+
+/**
+ * Who drive `driveIndex` of the chain is, and the bit of its axis; the chain is reset first. Drives are numbered in
+ * the order of their axes; on a drive of type 0x8007 index 0 is the controller itself, with axis bit 0, and the axes
+ * follow from 1. A drive of type 0x800D or 0x800E has index 0 only, which stands for all its axes. An index of
+ * 0x80000000 or more gives the controller itself, with axis bit 0. InvalidArgument for an index without a drive.
+ */
+STRATOVA_API ErrorCode dllGetDriveIndexInfo(uint32_t controller, uint32_t driveIndex, uint32_t* axisBit,
+                                            DriveInfoRecord* info, char* errorText);
+
+/** Who the drive of an axis is. */
+STRATOVA_API ErrorCode dllDriveInfo(uint32_t controller, uint32_t axis, DriveInfoRecord* info, char* errorText);
+
 /* Position capture. */
 
 /**

@@ -1,6 +1,8 @@
 #include "ControllerModel.h"
 
+#include "FlashCommands.h"
 #include "ParameterCommands.h"
+#include "ProgramCommands.h"
 #include "TaskCommands.h"
 
 namespace Vantorel::Simulator {
@@ -11,7 +13,7 @@ constexpr uint16_t kReadFatalError = 97;
 constexpr uint32_t kConnect = 5;
 
 std::map<uint16_t, ControllerModel::Handler> BuiltInCommands() {
-    std::map<uint16_t, ControllerModel::Handler> commands = {
+    return {
         {kReadFatalError, [](ControllerModel& model, const Call&) { return Result{{model.fatalError}}; }},
         {kReboot,
          [](ControllerModel& model, const Call&) {
@@ -20,8 +22,6 @@ std::map<uint16_t, ControllerModel::Handler> BuiltInCommands() {
              return Result{};
          }},
     };
-    AddDriveDataCommands(commands);
-    return commands;
 }
 
 }  // namespace
@@ -29,6 +29,9 @@ std::map<uint16_t, ControllerModel::Handler> BuiltInCommands() {
 ControllerModel::ControllerModel(std::string name, uint32_t address) : commands(BuiltInCommands()) {
     AddParameterCommands(commands);
     AddTaskCommands(commands);
+    AddDriveDataCommands(commands);
+    AddFlashCommands(commands);
+    AddProgramCommands(commands);  // after the drive data, whose data words it passes on
     network.name = std::move(name);
     network.address = address;
     network.gateway = (address & 0xFFFFFF00) | 0xFE;

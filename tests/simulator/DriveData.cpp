@@ -20,6 +20,7 @@ enum : uint16_t {
     kRetrieveFlashConfig = 40,
     kCommitFlashConfig = 41,
     kBulkRegisters = 53,
+    kDriveInfo = 54,
     kAllocate = 56,
     kFree = 58,
     kCollectStatus = 60,
@@ -174,7 +175,17 @@ bool Moves(const DeviceData& device) {
 }  // namespace
 
 void AddDriveDataCommands(std::map<uint16_t, std::function<Result(ControllerModel&, const Call&)>>& commands) {
-    commands[kDataWords] = DataWords;
+    // Data words of other transfers go to whoever took them before.
+    commands[kDataWords] = [others = commands[kDataWords]](ControllerModel& model, const Call& call) {
+        if (model.driveData.incoming.into == IncomingData::Into::Nothing && others) {
+            return others(model, call);
+        }
+        return DataWords(model, call);
+    };
+    commands[kDriveInfo] = [controllerItself = commands[kDriveInfo]](ControllerModel& model, const Call& call) {
+        const auto& words = Addressed(model, call).driveInfo;
+        return words ? Result{{words->begin(), words->end()}} : controllerItself(model, call);
+    };
     commands[kFullVersion] = [](ControllerModel& model, const Call& call) {
         const auto& version = Addressed(model, call).fullVersion;
         return Result{{version.begin(), version.end()}};

@@ -19,6 +19,8 @@ struct Result;
 
 /// A drive of the chain, by its axis, or the controller itself, by 1023.
 struct DeviceData {
+    /// What the drive-information query answers, in place of the controller's own words.
+    std::optional<std::array<uint32_t, 6>> driveInfo;
     std::array<uint32_t, 4> fullVersion{};
     double capturedPosition = 0;
     uint32_t captureStatus = 0;
@@ -79,6 +81,7 @@ constexpr uint64_t ScopeHeader(uint32_t slot, uint32_t which) {
     return uint64_t{0xA0 + which} << 56 | uint64_t{slot} << 32 | (0x1000 + slot * 16 + which);
 }
 
+/// Comes after the commands of the tasks, whose answer to the drive-information query it refines.
 void AddDriveDataCommands(std::map<uint16_t, std::function<Result(ControllerModel&, const Call&)>>& commands);
 
 }  // namespace Vantorel::Simulator

@@ -125,6 +125,25 @@ ErrorCode dllGetDriveItems(uint32_t controller, const uint32_t* items, const uin
     });
 }
 
+ErrorCode dllGetNumberDrives(uint32_t controller, uint32_t* count, char* errorText) {
+    return ExportResult(errorText, count, [&] { return GetNumberDrives(controller); });
+}
+
+ErrorCode dllGetDriveIndexInfo(uint32_t controller, uint32_t driveIndex, uint32_t* axisBit, DriveInfoRecord* info,
+                               char* errorText) {
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(axisBit, info);
+        const DriveIndexInfo drive = GetDriveIndexInfo(controller, driveIndex);
+        *axisBit = drive.axisBit;
+        *info = drive.info;
+    });
+}
+
+ErrorCode dllDriveInfo(uint32_t controller, uint32_t axis, DriveInfoRecord* info, char* errorText) {
+    return ExportResult(errorText, info,
+                        [&] { return GuardedOperation(controller, axis, [&] { return ReadDriveInfo(controller); }); });
+}
+
 ErrorCode dllDriveDiagPacket(uint32_t controller, uint32_t axis, uint8_t* packet, char* errorText) {
     return ExportFrame(errorText, [&] {
         RequireNonNull(packet);

@@ -18,15 +18,6 @@ inline void CheckNetworkOpen() {
     }
 }
 
-/// Runs a request on a controller, with the guards in their order: controller number, lock, open network, connection.
-/// Requests for one axis go to the routing target in force.
-template <class Request>
-decltype(auto) OnController(uint32_t controller, Request&& request) {
-    CheckControllerNumber(controller);
-    const SharedSpaceLock lock;
-    CheckNetworkOpen();
-    return request(ConnectedDrive(controller));
-}
 /// 122, 123, then 74 when the task's slot holds no symbols.
 void CheckTaskLoaded(uint32_t controller, uint32_t task);
 

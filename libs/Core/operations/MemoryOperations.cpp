@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "Common/Text.h"
-#include "Core/operations/Guards.h"
+#include "Core/operations/ControllerOperation.h"
 #include "Core/requests/ControllerMemory.h"
 
 namespace Vantorel::Stratova {
@@ -19,7 +19,7 @@ using DspWords = std::array<uint32_t, sizeof(Value) / sizeof(uint32_t)>;
 
 template <class Value>
 Value ReadDspValue(uint32_t controller, uint32_t address) {
-    return OnController(controller, [&](DriveRecord& drive) {
+    return ControllerOperation(controller, [&](DriveRecord& drive) {
         DspWords<Value> words;
         for (size_t word = 0; word < words.size(); ++word) {
             words[word] = ReadDspWord(drive, address + static_cast<uint32_t>(word * sizeof(uint32_t)));
@@ -30,7 +30,7 @@ Value ReadDspValue(uint32_t controller, uint32_t address) {
 
 template <class Value>
 void WriteDspValue(uint32_t controller, uint32_t address, Value value) {
-    OnController(controller, [&](DriveRecord& drive) {
+    ControllerOperation(controller, [&](DriveRecord& drive) {
         const auto words = std::bit_cast<DspWords<Value>>(value);
         for (size_t word = 0; word < words.size(); ++word) {
             WriteDspWord(drive, address + static_cast<uint32_t>(word * sizeof(uint32_t)), words[word]);
@@ -54,7 +54,7 @@ double > void TransferBulkRegisters(uint32_t controller, uint32_t start, uint32_
     const RegisterBlock block{std::is_same_v<Register, double> ? RegisterKind::Double : RegisterKind::Integer, start,
                               count};
     const std::span<Value> registers(values, count);
-    OnController(controller, [&](DriveRecord& drive) {
+    ControllerOperation(controller, [&](DriveRecord& drive) {
         if constexpr (std::is_const_v<Value>) {
             SetBulkRegisters(drive, block, std::as_bytes(registers));
         } else {

@@ -18,12 +18,10 @@ struct RegisterBlock {
     RegisterKind kind;
     uint32_t start;
     uint32_t count;
-
-    /// A double register takes two words, low word first.
-    uint64_t Words() const { return kind == RegisterKind::Double ? uint64_t{count} * 2 : count; }
 };
 
-/// `bytes` holds the block's words as they lie in memory. 99 when the block lies outside the controller's registers.
+/// `bytes` holds the block's registers as they lie in memory: a double takes two words, low word first. 99 when the
+/// block lies outside the controller's registers.
 void GetBulkRegisters(DriveRecord& drive, const RegisterBlock& block, std::span<std::byte> bytes);
 void SetBulkRegisters(DriveRecord& drive, const RegisterBlock& block, std::span<const std::byte> bytes);
 

@@ -7,6 +7,7 @@
 #include "Core/operations/AxisRouting.h"
 #include "Core/operations/DriveInfoOperations.h"
 #include "DriveDataControllers.h"
+#include "stratova/controller_memory.h"
 #include "stratova/drive_info.h"
 #include "stratova/network.h"
 #include "support/Outcome.h"
@@ -122,6 +123,97 @@ TEST_F(DriveInfo, FullVersionsOfOneDriveAndOfTheChain) {
     TakeCalls();
     EXPECT_EQ(Attempt([] { GetFullDriveVersionAll(0); }), Failure(ErrorCode::NoInterDriveInterface));
     EXPECT_TRUE(TakeCalls().empty());
+}
+
+/// The six words of the drive-information query for a drive of this type; word 0 tells the drives apart.
+std::array<uint32_t, 6> InfoWords(uint32_t driveType, uint32_t tag) {
+    return {tag, 0x040102, 0x20001, driveType, 0x203, std::bit_cast<uint32_t>(2.5F)};
+}
+
+struct DriveCounts : DriveDataControllers {
+    /// The controller itself of this type, and a chain of `devices` with these axes.
+    void Chain(uint32_t driveType, uint32_t devices, uint32_t axisMask) {
+        simulator.With(0, [&](Simulator::ControllerModel& model) {
+            model.chain.reset = {1, 0xFFFFFFFF, devices << 28, 0, axisMask, 0};
+            model.driveData.devices[kControllerItself].driveInfo = InfoWords(driveType, 0x1023);
+            for (uint16_t axis = 0; axis < 10; ++axis) {
+                model.driveData.devices[axis].driveInfo = InfoWords(0x8009, 0x100U + axis);
+            }
+        });
+    }
+    /// Who drive `index` is: its axis bit and word 0 of its record.
+    std::tuple<Outcome, uint32_t, uint32_t> IndexInfo(uint32_t index) {
+        uint32_t axisBit = 0x5A5A;
+        DriveInfoRecord info{};
+        const Outcome outcome = Call(dllGetDriveIndexInfo, 0, index, &axisBit, &info);
+        EXPECT_EQ(CurrentRoutingTarget(), kControllerItself);
+        return {outcome, axisBit, info.amplifierSpecifics};
+    }
+};
+
+const Outcome kNoSuchDrive = Failure(ErrorCode::InvalidArgument, "invalid drive index specified");
+
+TEST_F(DriveCounts, AnOrdinaryControllerCountsTheDrivesOfItsChain) {
+    Chain(0x8009, 3, 0b1000010110);
+    uint32_t count = 0;
+    EXPECT_EQ(Call(dllGetNumberDrives, 0, &count), kSuccess);
+    EXPECT_EQ(count, 3U);
+    EXPECT_EQ(Call(dllGetNumberDrives, 0, &count), kSuccess);
+    EXPECT_EQ(TakeCommands(), (std::vector<uint16_t>{54, 84, 54, 84}));  // the chain is reset every time
+
+    EXPECT_EQ(IndexInfo(0), std::make_tuple(kSuccess, 0x2U, 0x101U));
+    EXPECT_EQ(IndexInfo(2), std::make_tuple(kSuccess, 0x10U, 0x104U));
+    EXPECT_EQ(IndexInfo(3), std::make_tuple(kSuccess, 0x200U, 0x109U));
+    EXPECT_EQ(IndexInfo(4), std::make_tuple(kNoSuchDrive, 0x5A5AU, 0U));
+    EXPECT_EQ(IndexInfo(0xFFFFFFFF), std::make_tuple(kSuccess, 0U, 0x1023U));
+    EXPECT_EQ(IndexInfo(0x80000000), std::make_tuple(kSuccess, 0U, 0x1023U));
+
+    DriveInfoRecord info{};
+    EXPECT_EQ(Call(dllDriveInfo, 0, 4, &info), kSuccess);
+    EXPECT_EQ(info.amplifierSpecifics, 0x104U);
+    EXPECT_EQ(info.amplifierSize, 2.5F);
+    EXPECT_EQ(info.firmwareVersion, 0x040102U);
+    EXPECT_EQ(Call(dllGetNumberDrives, 0, nullptr), Failure(ErrorCode::NullArgument));
+}
+
+TEST_F(DriveCounts, OnAControllerThatComesFirstTheAxesFollowFromIndexOne) {
+    Chain(0x8007, 3, 0b0000000110);
+    TakeCalls();
+    EXPECT_EQ(IndexInfo(0), std::make_tuple(kSuccess, 0U, 0x1023U));
+    for (const Simulator::Call& call : TakeCalls()) {
+        EXPECT_EQ(call.routingTarget, kControllerItself);  // its own record, without routing
+    }
+    EXPECT_EQ(IndexInfo(1), std::make_tuple(kSuccess, 0x2U, 0x101U));
+    EXPECT_EQ(IndexInfo(2), std::make_tuple(kSuccess, 0x4U, 0x102U));
+    EXPECT_EQ(IndexInfo(3), std::make_tuple(kNoSuchDrive, 0x5A5AU, 0U));
+    uint32_t count = 0;
+    EXPECT_EQ(Call(dllGetNumberDrives, 0, &count), kSuccess);
+    EXPECT_EQ(count, 3U);
+}
+
+TEST_F(DriveCounts, ADriveThatStandsForItsChainIsOneDrive) {
+    for (const uint32_t driveType : {0x800DU, 0x800EU}) {
+        Chain(driveType, 4, 0b1111);
+        uint32_t count = 0;
+        EXPECT_EQ(Call(dllGetNumberDrives, 0, &count), kSuccess);
+        EXPECT_EQ(count, 1U);
+        EXPECT_EQ(IndexInfo(0), std::make_tuple(kSuccess, 0b1111U, 0x1023U));
+        EXPECT_EQ(IndexInfo(1), std::make_tuple(kNoSuchDrive, 0x5A5AU, 0U));
+    }
+}
+
+TEST_F(DriveCounts, AFailedReadOfAnAxisRoutesBack) {
+    Chain(0x8009, 2, 0b11);
+    simulator.With(0, [](Simulator::ControllerModel& model) {
+        const auto everything = model.commands[54];
+        model.commands[54] = [everything](Simulator::ControllerModel& m, const Simulator::Call& call) {
+            return call.routingTarget == 1 ? Simulator::Result{{1, 2}, true} : everything(m, call);
+        };
+    });
+    EXPECT_EQ(std::get<0>(IndexInfo(1)).code, ErrorCode::SendTimeout);
+    TakeCalls();
+    EXPECT_EQ(Call(dllWriteDSPMemInt, 0, 4, 1), kSuccess);
+    EXPECT_EQ(TakeCalls().at(0).routingTarget, kControllerItself);
 }
 
 /// A packet with these positions, counts per unit and time.
