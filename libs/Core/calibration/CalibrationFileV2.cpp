@@ -19,8 +19,9 @@ uint32_t Integer(double value) {
     return TruncateReal<uint32_t>(value);
 }
 
+/// A flag is set when its integer, which is kept in 32 bits as every integer of the header, is not 0.
 bool IsSet(double flag) {
-    return TruncateReal<int64_t>(flag) != 0;
+    return Integer(flag) != 0;
 }
 
 /// How a header double becomes an option.
