@@ -17,3 +17,12 @@ function(kavelcode_grammar target name)
         DEPENDS ${grammar} ${KAVELCODE_SKELETON} VERBATIM)
     target_sources(${target} PRIVATE ${parser})
 endfunction()
+
+# kavelcode_grammar_tokens(<output> <definitions> <last>): a fragment that declares the tokens of a list of rows
+# X(identifier, number, ...), up to token <last>, so that a grammar takes its token numbers from the list.
+function(kavelcode_grammar_tokens output definitions last)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -DDEFINITIONS=${definitions} -DLAST=${last} -DOUTPUT=${output}
+                -P ${PROJECT_SOURCE_DIR}/cmake/GrammarTokens.cmake
+        DEPENDS ${definitions} ${PROJECT_SOURCE_DIR}/cmake/GrammarTokens.cmake VERBATIM)
+endfunction()

@@ -65,4 +65,30 @@ KAVELCODE_API int32_t Assemble(const char* sourcePath, const char* libraryFolder
 KAVELCODE_API int32_t QuickAssemble(KavelcodeMemoryFile* source, uint32_t unused, KavelcodeMemoryFile* output,
                                     KavelcodeMemoryFile* errors);
 
+/** Grammar modes of PreCompile. */
+enum {
+    KAVELCODE_GRAMMAR_ONE_AXIS = 0, /**< Commands address axis 0; only moves name axes. */
+    KAVELCODE_GRAMMAR_AXES = 1      /**< Commands name their axes; the mode that the host library uses. */
+};
+
+/** Flag bits of PreCompile. */
+enum {
+    KAVELCODE_PRECOMPILE_QUIET = 1, /**< Nothing on standard output but a failure to create the error file. */
+    KAVELCODE_PRECOMPILE_TRACE = 2, /**< The parser's steps go to "preydb.err", named after the source's folder. */
+    KAVELCODE_PRECOMPILE_NO_COMMAND_WORDS = 128 /**< No word starts a command extension. */
+};
+
+/**
+ * Precompiles a program source (".kv") into its canonical text (".bas"), or a library source (".kvl") into ".basl",
+ * beside the source; the extension may be in any case. The source may use C operators, DEFINE and INCLUDE in its
+ * HEADER, and command extensions that name axes. An INCLUDE names a ".kvi" file, looked for beside the including
+ * file, then as named, then in `includeFolder` (may be null or empty); it is precompiled into a ".basi" beside it.
+ * `axisDefinitions` holds the axis names, as lines "DEFINE <name> <number>" (0 to 1023), and is required.
+ * `grammarMode` is one of the grammar modes; any other mode writes an empty canonical text and succeeds.
+ * The records of the outcome go to the source path without its extension followed by "Comp.err", as for Compile.
+ * Nothing is written when the extension is wrong. Returns 1 or 0.
+ */
+KAVELCODE_API int32_t PreCompile(const char* sourcePath, const char* includeFolder, uint32_t grammarMode,
+                                 uint32_t flags, KavelcodeMemoryFile* axisDefinitions);
+
 #endif

@@ -57,7 +57,8 @@ typedef struct NameDhcpRecord {
 
 /**
  * Opens the controllers of the machine profile and hands out one entry for each, in an array that the caller gives
- * to dllFreeOpenNetworkAllocation, also on failure. A profile of names finds its controllers by discovery; one with
+ * to dllFreeOpenNetworkAllocation. Once the controllers are identified the array is the caller's, also when a later
+ * step fails; before that `*drives` is left as it was. A profile of names finds its controllers by discovery; one with
  * addresses reaches them directly. Controllers that cannot be found, are silent or serve another PC are left out
  * without an error. LoaderRunning while another process runs the firmware loader; NoMappedControllers when no
  * controller is left; the profile's errors (FileLineError), and those of discovery and of the link.
@@ -85,8 +86,13 @@ STRATOVA_API ErrorCode dllGetNumUsbDrives(uint32_t* count, char* errorText);
 /** The entry of the connected controller at this place of the open network; past the end nothing is written. */
 STRATOVA_API ErrorCode dllGetDriveList(uint32_t drive, DriveListEntry* entry, char* errorText);
 
-/** Closes the links. The drive list stays as it was until the next open. */
+/** Forgets the programs opened on the tasks of every controller; the network stays open. */
 STRATOVA_API ErrorCode dllCloseAllDrives(char* errorText);
+
+/**
+ * Does what dllCloseAllDrives does, closes the links and forgets the last identify. The drive list stays as it was
+ * until the next open. Closing a closed network is no error.
+ */
 STRATOVA_API ErrorCode dllCloseNetwork(char* errorText);
 
 /**

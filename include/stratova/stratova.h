@@ -3,14 +3,19 @@
 #define STRATOVA_STRATOVA_H
 
 #include "stratova/calibration.h"
+#include "stratova/commands.h"
 #include "stratova/controller_memory.h"
 #include "stratova/data_collection.h"
+#include "stratova/debugging.h"
 #include "stratova/drive_info.h"
 #include "stratova/errors.h"
+#include "stratova/inter_drive.h"
 #include "stratova/machine_profile.h"
 #include "stratova/network.h"
 #include "stratova/parameter_files.h"
 #include "stratova/parameters.h"
+#include "stratova/program_io.h"
+#include "stratova/programs.h"
 #include "stratova/tasks.h"
 #include "stratova/utilities.h"
 

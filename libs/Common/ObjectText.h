@@ -19,6 +19,7 @@ enum class StorageClass : int32_t {
     Local = 1,
     External = 2,  ///< A global variable or a function.
     Member = 8,
+    UnionMember = 11,
     Parameter = 9,
     StructureTag = 10,
     UnionTag = 12,

@@ -14,9 +14,10 @@ std::string EscapedName(const std::string& name) {
 
 }  // namespace
 
-NamedEvent::NamedEvent(const std::string& name, bool initiallySet)
-    : memory_(EscapedName(name), sizeof(std::atomic<uint32_t>)), view_(memory_.Map()) {
-    if (memory_.Created()) {
+NamedEvent::NamedEvent(const std::string& name, bool initiallySet) {
+    const SharedMemory memory(EscapedName(name), sizeof(std::atomic<uint32_t>));
+    view_ = memory.Map();
+    if (memory.Created()) {
         Word() = initiallySet ? 1 : 0;
     }
 }

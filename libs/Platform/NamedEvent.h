@@ -22,8 +22,7 @@ public:
 private:
     std::atomic<uint32_t>& Word() { return *static_cast<std::atomic<uint32_t>*>(view_.get()); }
 
-    SharedMemory memory_;
-    SharedMemory::View view_;
+    SharedMemory::View view_;  ///< which holds no descriptor
 };
 
 }  // namespace Vantorel::Platform

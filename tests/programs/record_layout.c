@@ -16,7 +16,25 @@ CHECK(dsp_memory_value, sizeof(DspMemoryValue) == 32 && offsetof(DspMemoryValue,
 CHECK(parameter_value, sizeof(ParameterValue) == 336 && offsetof(ParameterValue, minimum) == 64 &&
                            offsetof(ParameterValue, hasLimits) == 192 && offsetof(ParameterValue, name) == 204 &&
                            offsetof(ParameterValueBlock, text) == 32);
+CHECK(compile_error_record, sizeof(CompileErrorRecord) == 1036 && offsetof(CompileErrorRecord, line) == 516 &&
+                                offsetof(CompileErrorRecord, text) == 524);
+CHECK(flash_value_record, sizeof(FlashValueRecord) == 24 && offsetof(FlashValueRecord, floatValue) == 8 &&
+                              offsetof(FlashValueRecord, intValue) == 12 &&
+                              offsetof(FlashValueRecord, longValue) == 16);
+CHECK(line_number_record, sizeof(LineNumberRecord) == 520 && offsetof(LineNumberRecord, endOfProgram) == 516);
+CHECK(variable_value_record,
+      sizeof(VariableValueRecord) == 184 && offsetof(VariableValueRecord, longValue) == 8 &&
+          offsetof(VariableValueRecord, doubleValue) == 24 && offsetof(VariableValueRecord, stringElement) == 32 &&
+          offsetof(VariableValueRecord, isGlobal) == 48 && offsetof(VariableValueRecord, name) == 52);
 CHECK(collect_status, sizeof(CollectStatus) == 20 && offsetof(CollectStatus, triggerId) == 16);
+CHECK(calibration_conflict, sizeof(CalibrationConflict) == 12 && offsetof(CalibrationConflict, ConflictKind) == 8);
+CHECK(inter_drive_chain_info, sizeof(InterDriveChainInfo) == 60 && offsetof(InterDriveChainInfo, state) == 8 &&
+                                  offsetof(InterDriveChainInfo, peerToPeer) == 56);
+CHECK(task_usage_stat_info, sizeof(TaskUsageStatInfo) == 160 && offsetof(TaskUsageStatInfo, samples) == 128 &&
+                                offsetof(TaskUsageStatInfo, totalSeconds) == 136 &&
+                                offsetof(TaskUsageStatInfo, samplesRemaining) == 144 &&
+                                offsetof(TaskUsageStatInfo, remainingSeconds) == 152);
+CHECK(task_error_text, offsetof(TaskErrorText, text) == 4);
 
 int main(void) {
     return 0;

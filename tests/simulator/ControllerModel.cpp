@@ -1,6 +1,9 @@
 #include "ControllerModel.h"
 
+#include "FlashCommands.h"
 #include "ParameterCommands.h"
+#include "ProgramCommands.h"
+#include "TaskCommands.h"
 
 namespace Vantorel::Simulator {
 namespace {
@@ -25,6 +28,10 @@ std::map<uint16_t, ControllerModel::Handler> BuiltInCommands() {
 
 ControllerModel::ControllerModel(std::string name, uint32_t address) : commands(BuiltInCommands()) {
     AddParameterCommands(commands);
+    AddTaskCommands(commands);
+    AddDriveDataCommands(commands);
+    AddFlashCommands(commands);
+    AddProgramCommands(commands);  // after the drive data, whose data words it passes on
     network.name = std::move(name);
     network.address = address;
     network.gateway = (address & 0xFFFFFF00) | 0xFE;

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "DriveData.h"
+#include "FlashCommands.h"
+#include "ProgramCommands.h"
+#include "TaskModel.h"
+
 // A controller as the host library sees it: what it is, how it is set up on the network, and what its commands do.
 // Each subject adds its commands to the table and the state they keep; programs are not run.
 
 namespace Vantorel::Simulator {
-
-using Words = std::vector<uint32_t>;
 
 /// What the fetch after a command brings.
 struct Result {
@@ -72,6 +75,9 @@ struct ControllerModel {
 
     // What it holds.
     uint32_t fatalError = 0;
+    DriveData driveData;
+    FlashModel flash;
+    ProgramModel program;
     bool connected = false;      ///< told so by link query 5
     std::vector<Call> executed;  ///< every command run, in order
 
@@ -80,6 +86,12 @@ struct ControllerModel {
     /// The four limit words of a read, by instance; none for an instance without a row.
     std::map<ParameterKey, std::array<uint32_t, 4>> parameterLimits;
     std::vector<uint32_t> parameterStores;  ///< the modes of the store commands, in order
+
+    TaskModel tasks;
+    DialogueModel dialogue;
+    ChainModel chain;
+    UsageModel usage;
+    std::map<uint16_t, bool> blinkingAxes;  ///< by routing target
 
     std::map<uint16_t, Handler> commands;
 

@@ -207,6 +207,14 @@ std::vector<uint16_t> Simulator::DiscoveryArrivals() {
     return discoveryArrivals_;
 }
 
+void Simulator::SendLateReplies() {
+    const std::scoped_lock lock(mutex_);
+    for (Pending& send : pending_) {
+        send.due = Clock::now();
+    }
+    SendDue();
+}
+
 void Simulator::Serve() {
     for (;;) {
         std::vector<pollfd> watched = {{wake_, POLLIN, 0}};
@@ -277,7 +285,8 @@ void Simulator::Answer(Controller& controller, std::string reply, const sockaddr
         reply[0] = static_cast<char>(reply[0] ^ 0x5A);
     }
     const int copies = controller.Happens(faults.repeat) ? 2 : 1;
-    const bool late = controller.Happens(faults.delay);
+    const bool late = faults.delayReplies > 0 || controller.Happens(faults.delay);
+    faults.delayReplies -= faults.delayReplies > 0 ? 1 : 0;
     for (int copy = 0; copy < copies; ++copy) {
         if (late) {
             pending_.push_back({Clock::now() + faults.delayBy, controller.socket, reply, to});
@@ -342,7 +351,7 @@ void Simulator::ServeCommand(Controller& controller) {
         --faults.busyReplies;
         Words busy = {kBusy, 0, 0};
         busy[transfer ? 2 : 1] = faults.busyMilliseconds;
-        Answer(controller, reply(busy, replyLength), from);
+        Answer(controller, reply(busy, faults.busyLength != 0 ? faults.busyLength : replyLength), from);
         return;
     }
     if (!faults.replyCodes.empty()) {
@@ -375,7 +384,7 @@ void Simulator::ServeCommand(Controller& controller) {
         break;
     }
     case kFetch: {
-        const Result& result = controller.pending;
+        Result& result = controller.pending;
         if (result.big) {
             words = {~kFetch, faults.resultStatus, faults.resultStatus, static_cast<uint32_t>(result.words.size())};
         } else {

@@ -37,10 +37,12 @@ struct Faults {
     double repeat = 0;               ///< a reply goes out twice
     double garble = 0;               ///< a reply's first word is changed
     double delay = 0;                ///< a reply goes out late by `delayBy`
+    uint32_t delayReplies = 0;       ///< so many of the next replies that are not lost go out late
     std::chrono::milliseconds delayBy{0};
     uint32_t busyReplies = 0;  ///< so many numbered requests are answered busy and not run
     uint32_t busyMilliseconds = 1;
-    bool silent = false;  ///< answers nothing, discovery included
+    size_t busyLength = 0;  ///< of a busy reply in bytes; 0 for the length of the reply it stands for
+    bool silent = false;    ///< answers nothing, discovery included
     bool busyWithAnotherPc = false;
     bool tagged = true;               ///< replies carry a tag in the upper half of word 0
     std::deque<uint32_t> replyCodes;  ///< the next numbered requests are answered with these codes and not run
@@ -81,6 +83,9 @@ public:
     void ForgetArrivals();
     /// The set-up operations of the discovery broadcasts that arrived, in order.
     std::vector<uint16_t> DiscoveryArrivals();
+    /// Sends every late reply now, however long it was still to wait. Once this returns, they are on their way
+    /// ahead of any reply to a later request.
+    void SendLateReplies();
 
 private:
     struct Controller;

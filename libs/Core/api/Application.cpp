@@ -1,5 +1,6 @@
 #include "Core/api/Application.h"
 
+#include "Core/symbols/TaskSlots.h"
 #include "Platform/UserOutput.h"
 
 namespace Vantorel::Stratova {
@@ -23,6 +24,10 @@ CPavrinDllApp::CPavrinDllApp() {
         startUpFailure_ = failure.what();
         Platform::ShowMessageBox(*startUpFailure_);
     }
+}
+
+CPavrinDllApp::~CPavrinDllApp() {
+    ClearAllSymbols();
 }
 
 void CPavrinDllApp::InitInstance() {

@@ -13,6 +13,9 @@ class CPavrinDllApp {
 public:
     static CPavrinDllApp& Instance();
 
+    /// At unload: forgets the symbols of the programs opened on every controller's tasks.
+    ~CPavrinDllApp();
+
     /// A library cannot refuse to be loaded, so after a failed start-up every call repeats the failure instead.
     void CheckStarted() const;
 

@@ -1,8 +1,13 @@
+#include <cstddef>
+
 #include "Core/api/ExportFrame.h"
 #include "Core/operations/MachineConfiguration.h"
 #include "stratova/machine_profile.h"
 
 using namespace Vantorel::Stratova;
+
+static_assert(sizeof(MachineProfileEntry) == 292 && offsetof(MachineProfileEntry, address) == 36);
+static_assert(sizeof(MachineConfiguration) == 1024 * 292 + 4);
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstddef>
 
 #include "Common/Text.h"
 #include "Core/api/CallerArray.h"
@@ -10,6 +11,11 @@
 using namespace Vantorel;
 using namespace Vantorel::Stratova;
 using namespace std::chrono_literals;
+
+static_assert(sizeof(DriveListEntry) == 88 && offsetof(DriveListEntry, valid) == 76);
+static_assert(sizeof(IdentifyRecord) == 200 && offsetof(IdentifyRecord, ipAddress) == 96 &&
+              offsetof(IdentifyRecord, hardwareVersion) == 144 && offsetof(IdentifyRecord, name) == 164);
+static_assert(sizeof(ChangeIpResult) == 104 && sizeof(NameDhcpRecord) == 132);
 
 namespace {
 

@@ -44,6 +44,9 @@ public:
         }
     }
 
+    /// Appends a table that a reader has just built.
+    void Adopt(Table table) { tables_.push_back(std::make_unique<Table>(std::move(table))); }
+
     /// Frees the table. A table of another file is InvalidArgument, and stays as it is.
     void RemoveTable(const Table* table) {
         const auto found = std::ranges::find(tables_, table, &std::unique_ptr<Table>::get);
@@ -109,64 +112,66 @@ void DeliverOutput(std::span<const Item> output, void* buffer, uint32_t* size) {
 // The operations behind the handle exports, for both dimensions. Null handles and pointers are NullArgument.
 
 template <CalibrationFileHandle File>
-void CreateEmptyCalibrationFile(File** file) {
+void CreateBinaryCalibrationFileEmpty(File** file) {
     RequireNonNull(file);
     *file = nullptr;
     HandOut(std::make_unique<File>(), file);
 }
 
 template <CalibrationFileHandle File>
-void CloseCalibrationFile(File* file) {
+void CloseBinaryCalibrationFile(File* file) {
     RequireNonNull(file);
     delete file;
 }
 
 template <CalibrationFileHandle File>
-void GetFileVersion(File* file, uint16_t* version) {
+void BinaryCalibrationFileGetFileVersion(File* file, uint16_t* version) {
     RequireNonNull(file, version);
     *version = file->FileVersion;
 }
 
 template <CalibrationFileHandle File>
-void GetNumTables(File* file, uint16_t* numTables) {
+void BinaryCalibrationFileGetNumTables(File* file, uint16_t* numTables) {
     RequireNonNull(file, numTables);
     *numTables = file->NumTables();
 }
 
 template <CalibrationFileHandle File>
-void GetTable(File* file, uint32_t index, typename File::Table** table) {
+void BinaryCalibrationFileGetTable(File* file, uint32_t index, typename File::Table** table) {
     RequireNonNull(file, table);
     *table = nullptr;
     *table = &file->TableAt(index);
 }
 
 template <CalibrationFileHandle File>
-void AddTable(File* file, typename File::Table* table) {
+void BinaryCalibrationFileAddTable(File* file, typename File::Table* table) {
     RequireNonNull(file, table);
     file->AddTable(*table);
 }
 
 template <CalibrationFileHandle File>
-void RemoveTable(File* file, typename File::Table* table) {
+void BinaryCalibrationFileRemoveTable(File* file, typename File::Table* table) {
     RequireNonNull(file, table);
     file->RemoveTable(table);
 }
 
 /// One word of a table, such as its format or its point count.
 template <CalibrationTable Table>
-void GetTableWord(const Table* table, uint32_t* word, std::type_identity_t<uint32_t Table::*> field) {
+void BinaryCalibrationTableGetWord(const Table* table, uint32_t* word, std::type_identity_t<uint32_t Table::*> field) {
     RequireNonNull(table, word);
     *word = table->*field;
 }
 
-inline void GetTableAxes(const BinaryCalibrationTable1D* table, uint32_t* masterAxis, uint32_t* axis) {
+inline void BinaryCalibrationTableGetTableAxes(const BinaryCalibrationTable1D* table, uint32_t* masterAxis,
+                                               uint32_t* axis) {
     RequireNonNull(table, masterAxis, axis);
     *masterAxis = table->MasterAxis;
     *axis = table->Axis;
 }
 
-inline void GetTableAxes(const BinaryCalibrationTable2D* table, uint32_t* rowAxis, uint32_t* columnAxis,
-                         uint32_t* outputAxis1, uint32_t* outputAxis2, uint32_t* outputAxis3) {
+inline void BinaryCalibrationTableGetTableAxes(const BinaryCalibrationTable2D* table, uint32_t* rowAxis,
+                                               uint32_t* columnAxis, uint32_t* outputAxis1, uint32_t* outputAxis2,
+                                               uint32_t* outputAxis3) {
     RequireNonNull(table, rowAxis, columnAxis, outputAxis1, outputAxis2, outputAxis3);
     *rowAxis = table->RowAxis;
     *columnAxis = table->ColumnAxis;
@@ -180,7 +185,7 @@ std::optional<BinaryCalibrationTable1D> AxisShare(const BinaryCalibrationTable1D
 std::optional<BinaryCalibrationTable2D> AxisShare(const BinaryCalibrationTable2D& table, uint32_t axis);
 
 template <CalibrationFileHandle File>
-void GetAxisFile(File* file, uint32_t axis, File** axisFile) {
+void BinaryCalibrationFileGetAxisFile(File* file, uint32_t axis, File** axisFile) {
     RequireNonNull(file, axisFile);
     if (axis == kNoAxis) {
         throw Unsupported();
@@ -188,8 +193,8 @@ void GetAxisFile(File* file, uint32_t axis, File** axisFile) {
     *axisFile = nullptr;
     auto result = std::make_unique<File>();
     for (const auto& table : file->Tables()) {
-        if (const auto share = AxisShare(*table, axis)) {
-            result->AddTable(*share);
+        if (auto share = AxisShare(*table, axis)) {
+            result->Adopt(*std::move(share));
         }
     }
     HandOut(std::move(result), axisFile);
@@ -197,8 +202,8 @@ void GetAxisFile(File* file, uint32_t axis, File** axisFile) {
 
 /// A conversion of a whole file into bytes or text, handed out by the buffer protocol.
 template <CalibrationFileHandle File, class Output>
-void ConvertFile(File* file, Output* buffer, uint32_t* size,
-                 std::string (*convert)(const std::type_identity_t<File>&)) {
+void BinaryCalibrationFileConvert(File* file, Output* buffer, uint32_t* size,
+                                  std::string (*convert)(const std::type_identity_t<File>&)) {
     RequireNonNull(file, size);
     const std::string output = convert(*file);
     DeliverOutput(std::span<const char>(output), buffer, size);

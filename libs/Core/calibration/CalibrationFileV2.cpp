@@ -191,25 +191,25 @@ BinaryCalibrationTable2D ReadTable2D(ByteReader& data) {
 }  // namespace
 
 template <>
-OwnedFile<BinaryCalibrationFile1D> ReadCalibrationFileV2<BinaryCalibrationFile1D>(std::string_view bytes) {
+OwnedFile<BinaryCalibrationFile1D> ReadCalibrationFileV2Tables<BinaryCalibrationFile1D>(std::string_view bytes) {
     return ReadWhole<BinaryCalibrationFile1D>([&] {
         auto file = std::make_unique<BinaryCalibrationFile1D>();
         ByteReader data(bytes);
         data.Read<double>();
         while (!data.AtEnd()) {
-            file->AddTable(ReadTable1D(data));
+            file->Adopt(ReadTable1D(data));
         }
         return file;
     });
 }
 
 template <>
-OwnedFile<BinaryCalibrationFile2D> ReadCalibrationFileV2<BinaryCalibrationFile2D>(std::string_view bytes) {
+OwnedFile<BinaryCalibrationFile2D> ReadCalibrationFileV2Tables<BinaryCalibrationFile2D>(std::string_view bytes) {
     return ReadWhole<BinaryCalibrationFile2D>([&] {
         auto file = std::make_unique<BinaryCalibrationFile2D>();
         ByteReader data(bytes);
         while (!data.AtEnd()) {
-            file->AddTable(ReadTable2D(data));
+            file->Adopt(ReadTable2D(data));
         }
         return file;
     });

@@ -16,7 +16,7 @@ inline constexpr double kVersion2Marker = 200000.0;
 
 /// Data that begins with the marker of its dimension (for 2D, 8 zero bytes).
 template <CalibrationFileHandle File>
-OwnedFile<File> ReadCalibrationFileV2(std::string_view data);
+OwnedFile<File> ReadCalibrationFileV2Tables(std::string_view data);
 
 /// Why an upgrade cannot be made.
 struct UpgradeRefused {};

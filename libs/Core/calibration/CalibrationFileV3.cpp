@@ -189,13 +189,13 @@ BinaryCalibrationTable2D ReadTable(ByteReader& data, AxisArguments arguments, Bi
 }
 
 template <CalibrationFileHandle File>
-OwnedFile<File> ReadCalibrationFileV3(std::string_view bytes, AxisArguments arguments) {
+OwnedFile<File> ReadCalibrationFileV3Tables(std::string_view bytes, AxisArguments arguments) {
     return ReadWhole<File>([&] {
         auto file = std::make_unique<File>();
         ByteReader data(bytes);
         data.ReadBytes(4);
         while (!data.AtEnd()) {
-            file->AddTable(ReadTable(data, arguments, typename File::Table{}));
+            file->Adopt(ReadTable(data, arguments, typename File::Table{}));
         }
         return file;
     });
@@ -312,14 +312,14 @@ template <CalibrationFileHandle File>
 OwnedFile<File> ReadCalibrationFile(std::string_view data, uint32_t storageAxis, uint32_t sourceAxis) {
     using Table = typename File::Table;
     if (IsVersion3(data)) {
-        return ReadCalibrationFileV3<File>(data, {storageAxis, sourceAxis});
+        return ReadCalibrationFileV3Tables<File>(data, {storageAxis, sourceAxis});
     }
     if (data.size() >= 8) {
         const bool version2 = std::same_as<Table, BinaryCalibrationTable1D>
                                   ? ByteReader(data).Read<double>() == kVersion2Marker
                                   : ByteReader(data).Read<uint64_t>() == 0;
         if (version2) {
-            return ReadCalibrationFileV2<File>(data);
+            return ReadCalibrationFileV2Tables<File>(data);
         }
     }
     throw ContentError<Table>(std::same_as<Table, BinaryCalibrationTable1D>

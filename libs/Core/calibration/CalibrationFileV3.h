@@ -24,16 +24,16 @@ std::string WriteCalibrationAxisData(const BinaryCalibrationFile1D& file);
 std::string WriteCalibrationAxisData(const BinaryCalibrationFile2D& file);
 
 template <CalibrationFileHandle File>
-void CreateFromFlashConfigData(File** file, const uint8_t* data, uint32_t size, uint32_t storageAxis,
-                               uint32_t sourceAxis) {
+void CreateBinaryCalibrationFileFromFlashConfigData(File** file, const uint8_t* data, uint32_t size,
+                                                    uint32_t storageAxis, uint32_t sourceAxis) {
     RequireNonNull(file, data);
     *file = nullptr;
     HandOut(ReadCalibrationFile<File>({reinterpret_cast<const char*>(data), size}, storageAxis, sourceAxis), file);
 }
 
 template <CalibrationFileHandle File>
-void CreateFromBinaryFileData(File** file, const uint8_t* data, uint32_t size) {
-    CreateFromFlashConfigData(file, data, size, kNoAxis, kNoAxis);
+void CreateBinaryCalibrationFileFromBinaryFileData(File** file, const uint8_t* data, uint32_t size) {
+    CreateBinaryCalibrationFileFromFlashConfigData(file, data, size, kNoAxis, kNoAxis);
 }
 
 // What the readers of both versions share.

@@ -203,14 +203,15 @@ std::optional<Value> GetOption(const OptionFamily<Value>& family, uint32_t mask,
     return family.Get(static_cast<unsigned>(std::countr_zero(mask)));
 }
 
+/// The option of that bit, one of those the dimension knows.
 template <CalibrationTable Table>
-std::optional<uint8_t> GetByteOption(const Table& table, typename Table::ByteOption option) {
-    return GetOption(table.ByteOptions, 1U << option, Table::kByteOptionCount);
+std::optional<uint8_t> GetByteOption(const Table& table, unsigned bit) {
+    return GetOption(table.ByteOptions, 1U << bit, Table::kByteOptionCount);
 }
 
 template <CalibrationTable Table>
-std::optional<double> GetDoubleOption(const Table& table, typename Table::DoubleOption option) {
-    return GetOption(table.DoubleOptions, 1U << option, Table::kDoubleOptionCount);
+std::optional<double> GetDoubleOption(const Table& table, unsigned bit) {
+    return GetOption(table.DoubleOptions, 1U << bit, Table::kDoubleOptionCount);
 }
 
 }  // namespace Vantorel::Stratova

@@ -53,7 +53,7 @@ std::optional<double> ParseHexadecimal(std::string_view text) {
     return static_cast<double>(value);
 }
 
-std::optional<double> ParseNumberToken(std::string_view token) {
+std::optional<double> ParseCalibrationNumberToken(std::string_view token) {
     return token.size() > kLongestToken ? std::nullopt : ParseCalibrationNumber(token);
 }
 
@@ -64,7 +64,7 @@ template <CalibrationTable Table>
 
 template <CalibrationTable Table>
 double RequireNumber(std::string_view token, std::string_view invalid) {
-    const std::optional<double> number = ParseNumberToken(token);
+    const std::optional<double> number = ParseCalibrationNumberToken(token);
     if (!number) {
         throw ContentError<Table>(invalid);
     }
@@ -75,15 +75,18 @@ double RequireNumber(std::string_view token, std::string_view invalid) {
 /// returned token is the next to look up.
 std::string_view ParseGrid(CalibrationTokens& tokens, SectionSettings& settings) {
     using Table = BinaryCalibrationTable2D;
-    const std::string_view first = tokens.Next();
-    const std::optional<double> row = ParseNumberToken(first);
+    const std::string_view first = tokens.NextCalibrationToken();
+    const std::optional<double> row = ParseCalibrationNumberToken(first);
     if (!row) {
         return first;
     }
     settings.axes[0] = AxisFromText(*row);
-    settings.axes[1] = AxisFromText(RequireNumber<Table>(tokens.Next(), "An invalid column axis was specified"));
-    settings.axes[2] = AxisFromText(RequireNumber<Table>(tokens.Next(), "An invalid output axis 1 was specified"));
-    settings.axes[3] = AxisFromText(RequireNumber<Table>(tokens.Next(), "An invalid output axis 2 was specified"));
+    settings.axes[1] =
+        AxisFromText(RequireNumber<Table>(tokens.NextCalibrationToken(), "An invalid column axis was specified"));
+    settings.axes[2] =
+        AxisFromText(RequireNumber<Table>(tokens.NextCalibrationToken(), "An invalid output axis 1 was specified"));
+    settings.axes[3] =
+        AxisFromText(RequireNumber<Table>(tokens.NextCalibrationToken(), "An invalid output axis 2 was specified"));
     const auto corrupt = [](std::optional<double> number) {
         if (!number) {
             throw CorruptText<Table>();
@@ -93,18 +96,18 @@ std::string_view ParseGrid(CalibrationTokens& tokens, SectionSettings& settings)
     const std::string_view distanceMessages[] = {"An invalid row sample distance was specified",
                                                  "An invalid column sample distance was specified"};
     for (const unsigned slot : {Table::RowSampleDistance, Table::ColumnSampleDistance}) {
-        const double distance = corrupt(ParseNumberToken(tokens.Next()));
+        const double distance = corrupt(ParseCalibrationNumberToken(tokens.NextCalibrationToken()));
         if (std::abs(distance) < kEpsilon) {
             throw ContentError<Table>(distanceMessages[slot]);
         }
         settings.doubles[slot] = distance;
     }
-    const double columns = corrupt(ParseNumberToken(tokens.Next()));
+    const double columns = corrupt(ParseCalibrationNumberToken(tokens.NextCalibrationToken()));
     settings.numColumns = TruncateReal<uint32_t>(columns);
     if (!(columns > 0) || settings.numColumns == 0) {
         throw CorruptText<Table>();
     }
-    return tokens.Next();
+    return tokens.NextCalibrationToken();
 }
 
 /// Reads the argument of a keyword, and returns the next token to look up.
@@ -114,8 +117,8 @@ std::string_view ParseArgument(const KeywordRow& row, CalibrationTokens& tokens,
     case Argument::None:
         break;
     case Argument::Start: {
-        const std::string_view token = tokens.Next();
-        const std::optional<double> axis = ParseNumberToken(token);
+        const std::string_view token = tokens.NextCalibrationToken();
+        const std::optional<double> axis = ParseCalibrationNumberToken(token);
         if (!axis) {
             return token;
         }
@@ -125,10 +128,10 @@ std::string_view ParseArgument(const KeywordRow& row, CalibrationTokens& tokens,
     case Argument::StartGrid:
         return ParseGrid(tokens, settings);
     case Argument::Master:
-        settings.axes[row.slot] = AxisFromText(RequireNumber<Table>(tokens.Next(), row.invalid));
+        settings.axes[row.slot] = AxisFromText(RequireNumber<Table>(tokens.NextCalibrationToken(), row.invalid));
         break;
     case Argument::OutputAxis: {
-        const double axis = RequireNumber<Table>(tokens.Next(), row.invalid);
+        const double axis = RequireNumber<Table>(tokens.NextCalibrationToken(), row.invalid);
         if (!(axis > 0)) {
             Invalid<Table>(row);
         }
@@ -138,7 +141,7 @@ std::string_view ParseArgument(const KeywordRow& row, CalibrationTokens& tokens,
     case Argument::Number:
     case Argument::Distance: {
         settings.givenDoubles.set(row.slot);
-        const double number = RequireNumber<Table>(tokens.Next(), row.invalid);
+        const double number = RequireNumber<Table>(tokens.NextCalibrationToken(), row.invalid);
         if (row.argument == Argument::Distance && std::abs(number) < kEpsilon) {
             Invalid<Table>(row);
         }
@@ -146,7 +149,7 @@ std::string_view ParseArgument(const KeywordRow& row, CalibrationTokens& tokens,
         break;
     }
     case Argument::Unit: {
-        const std::string_view token = tokens.Next();
+        const std::string_view token = tokens.NextCalibrationToken();
         settings.bytes[row.slot] = CalibrationUnitCode(token);
         settings.givenBytes.set(row.slot);
         double scale = 1.0;
@@ -165,7 +168,7 @@ std::string_view ParseArgument(const KeywordRow& row, CalibrationTokens& tokens,
         settings.givenBytes.set(row.slot);
         break;
     case Argument::Direction: {
-        const std::string_view token = tokens.Next();
+        const std::string_view token = tokens.NextCalibrationToken();
         settings.bytes[row.slot] = token == "CW" ? 1 : token == "CCW" ? 2 : 0;
         if (settings.bytes[row.slot] == 0) {
             Invalid<Table>(row);
@@ -174,7 +177,7 @@ std::string_view ParseArgument(const KeywordRow& row, CalibrationTokens& tokens,
         break;
     }
     case Argument::Quoted: {
-        const std::optional<std::string_view> text = tokens.NextQuoted();
+        const std::optional<std::string_view> text = tokens.NextQuotedCalibrationToken();
         if (!text || text->size() >= OptionText{}.size()) {
             Invalid<Table>(row);
         }
@@ -182,7 +185,7 @@ std::string_view ParseArgument(const KeywordRow& row, CalibrationTokens& tokens,
         break;
     }
     }
-    return tokens.Next();
+    return tokens.NextCalibrationToken();
 }
 
 bool IsKept(Keep keep, bool given, double value, double neutral, bool byte) {
@@ -206,7 +209,7 @@ template <CalibrationTable Table>
 void AppendUnit(std::string& out, const KeywordRow& row, const Table& table) {
     // 2D tables always name their units; 1D tables leave an absent unit out.
     constexpr bool required = std::same_as<Table, BinaryCalibrationTable2D>;
-    const uint8_t code = table.ByteOptions.Get(row.slot).value_or(0);
+    const uint8_t code = GetByteOption(table, row.slot).value_or(0);
     if (code == 0 && !required) {
         return;
     }
@@ -214,7 +217,7 @@ void AppendUnit(std::string& out, const KeywordRow& row, const Table& table) {
         throw CorruptText<Table>();
     }
     out.append(" ").append(row.word).append("=").append(kUnitNames[code - 1]);
-    if (const std::optional<double> scale = table.DoubleOptions.Get(row.scaleSlot);
+    if (const std::optional<double> scale = GetDoubleOption(table, row.scaleSlot);
         scale && std::abs(*scale - 1.0) > kEpsilon) {
         out.append("/");
         AppendNumber(out, *scale);
@@ -223,7 +226,7 @@ void AppendUnit(std::string& out, const KeywordRow& row, const Table& table) {
 
 }  // namespace
 
-TextLine CalibrationTextReader::ReadLine() {
+TextLine CalibrationTextReader::ReadCalibrationTextLine() {
     size_t position = position_;
     // A line end at the very start is the rest of the one before, as the LF of CR LF is.
     if (position < text_.size() && IsLineEnd(text_[position])) {
@@ -243,7 +246,7 @@ TextLine CalibrationTextReader::ReadLine() {
     return {text.substr(0, text.find(';')), position == text_.size()};
 }
 
-std::string_view CalibrationTokens::Next() {
+std::string_view CalibrationTokens::NextCalibrationToken() {
     rest_ = TrimLeft(rest_, " \t\r\n\v\f,=");
     if (rest_.empty() || rest_.front() == ';') {
         return {};
@@ -253,7 +256,7 @@ std::string_view CalibrationTokens::Next() {
     return token;
 }
 
-std::optional<std::string_view> CalibrationTokens::NextQuoted() {
+std::optional<std::string_view> CalibrationTokens::NextQuotedCalibrationToken() {
     rest_ = TrimLeft(rest_, " \t\r\n\v\f=");
     if (!rest_.starts_with('"')) {
         return std::nullopt;
@@ -316,9 +319,9 @@ SectionSettings::SectionSettings(std::span<const KeywordRow> rows) {
 }
 
 template <CalibrationTable Table>
-void ParseHeaderLine(std::string_view line, std::span<const KeywordRow> rows, SectionSettings& settings) {
+void ParseCalibrationKeywords(std::string_view line, std::span<const KeywordRow> rows, SectionSettings& settings) {
     CalibrationTokens tokens(line);
-    for (std::string_view token = tokens.Next(); !token.empty();) {
+    for (std::string_view token = tokens.NextCalibrationToken(); !token.empty();) {
         const auto row = std::ranges::find(rows, token, &KeywordRow::word);
         if (row == rows.end() || token.size() > kLongestToken) {
             throw ErrorRecord(ErrorCode::InvalidCalibrationKeyword,
@@ -328,10 +331,10 @@ void ParseHeaderLine(std::string_view line, std::span<const KeywordRow> rows, Se
     }
 }
 
-template void ParseHeaderLine<BinaryCalibrationTable1D>(std::string_view, std::span<const KeywordRow>,
-                                                        SectionSettings&);
-template void ParseHeaderLine<BinaryCalibrationTable2D>(std::string_view, std::span<const KeywordRow>,
-                                                        SectionSettings&);
+template void ParseCalibrationKeywords<BinaryCalibrationTable1D>(std::string_view, std::span<const KeywordRow>,
+                                                                 SectionSettings&);
+template void ParseCalibrationKeywords<BinaryCalibrationTable2D>(std::string_view, std::span<const KeywordRow>,
+                                                                 SectionSettings&);
 
 void StoreOptions(std::span<const KeywordRow> rows, const SectionSettings& settings, CalibrationTableHeader& table) {
     for (const KeywordRow& row : rows) {
@@ -380,7 +383,7 @@ void WriteOptionKeywords(std::string& out, std::span<const KeywordRow> rows, con
         case Argument::Distance:
             // The sample distance of the corrections-only tables, which cannot do without it.
             if (table.TableFormat == 0) {
-                const std::optional<double> distance = table.DoubleOptions.Get(row.slot);
+                const std::optional<double> distance = GetDoubleOption(table, row.slot);
                 if (!distance) {
                     throw CorruptText<Table>();
                 }
@@ -389,7 +392,7 @@ void WriteOptionKeywords(std::string& out, std::span<const KeywordRow> rows, con
             }
             break;
         case Argument::Number:
-            if (const std::optional<double> value = table.DoubleOptions.Get(row.slot);
+            if (const std::optional<double> value = GetDoubleOption(table, row.slot);
                 value && IsNotNeutral(row, *value)) {
                 out.append(" ").append(row.word).append("=");
                 AppendNumber(out, *value);
@@ -397,7 +400,7 @@ void WriteOptionKeywords(std::string& out, std::span<const KeywordRow> rows, con
             break;
         case Argument::Flag:
         case Argument::Direction: {
-            const uint8_t value = table.ByteOptions.Get(row.slot).value_or(0);
+            const uint8_t value = GetByteOption(table, row.slot).value_or(0);
             const uint8_t largest = row.argument == Argument::Flag ? 1 : 2;
             if (value > largest) {
                 throw CorruptText<Table>();
@@ -424,10 +427,10 @@ std::optional<TextLine> ReadHeader(CalibrationTextReader& reader, std::string_vi
                                    std::span<const KeywordRow> rows, SectionSettings& settings, bool skipEmptyLines) {
     std::string header = ToUpper(first);
     for (;;) {
-        ParseHeaderLine<Table>(header, rows, settings);
-        TextLine next = reader.ReadLine();
+        ParseCalibrationKeywords<Table>(header, rows, settings);
+        TextLine next = reader.ReadCalibrationTextLine();
         while (skipEmptyLines && next.text.empty() && !next.last) {
-            next = reader.ReadLine();
+            next = reader.ReadCalibrationTextLine();
         }
         if (next.last) {
             // A section cut off after its header is a section without ":END".
@@ -455,16 +458,17 @@ void AppendNumber(std::string& out, double value) {
 }
 
 void AppendValue(std::string& out, double value) {
-    char digits[40];
-    char* end = fmt::format_to(digits, "{:.17e}", value);
-    std::string_view text(digits, static_cast<size_t>(end - digits));
-    const size_t exponent = text.find('e');
-    std::string widened;
-    if (exponent != text.npos && text.size() - exponent == 4) {
-        widened.append(text.substr(0, exponent + 2)).append("0").append(text.substr(exponent + 2));
-        text = widened;
+    constexpr size_t kWidth = 25;
+    char digits[48];
+    char* end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 17).ptr;
+    // C writes at least three exponent digits here, {fmt} at least two.
+    if (end - digits >= 4 && *(end - 4) == 'e') {
+        std::copy_backward(end - 2, end, end + 1);
+        *(end - 2) = '0';
+        ++end;
     }
-    out.append(text.size() < 25 ? 25 - text.size() : 0, ' ').append(text);
+    const auto length = static_cast<size_t>(end - digits);
+    out.append(length < kWidth ? kWidth - length : 0, ' ').append(digits, length);
 }
 
 void AppendCount(std::string& out, uint32_t count) {

@@ -29,7 +29,7 @@ public:
     explicit CalibrationTextReader(std::string_view text) : text_(text.substr(0, text.find('\0'))) {}
 
     /// A line of 30,000 characters or more is CalibrationFileError ("|A line in the file is too long").
-    TextLine ReadLine();
+    TextLine ReadCalibrationTextLine();
 
 private:
     std::string_view text_;
@@ -42,10 +42,10 @@ public:
     explicit CalibrationTokens(std::string_view line) : rest_(line) {}
 
     /// Empty at the end of the line.
-    std::string_view Next();
+    std::string_view NextCalibrationToken();
     /// The text between the next pair of double quotes, after white space and "=" only; nothing when the next
     /// character is no quote or the closing quote is missing.
-    std::optional<std::string_view> NextQuoted();
+    std::optional<std::string_view> NextQuotedCalibrationToken();
 
 private:
     std::string_view rest_;
@@ -112,7 +112,7 @@ struct SectionSettings {
 
 /// Reads one header line, upper-cased, into the settings. An unknown word is InvalidCalibrationKeyword.
 template <CalibrationTable Table>
-void ParseHeaderLine(std::string_view line, std::span<const KeywordRow> rows, SectionSettings& settings);
+void ParseCalibrationKeywords(std::string_view line, std::span<const KeywordRow> rows, SectionSettings& settings);
 
 /// Stores the options of the settings in a table, as the rows say.
 void StoreOptions(std::span<const KeywordRow> rows, const SectionSettings& settings, CalibrationTableHeader& table);
@@ -135,7 +135,7 @@ TextLine ReadValueLines(CalibrationTextReader& reader, TextLine line, Take take)
             throw ErrorRecord(ErrorCode::EndOfFile);
         }
         take(line.text);
-        line = reader.ReadLine();
+        line = reader.ReadCalibrationTextLine();
     }
     return line;
 }
@@ -148,7 +148,7 @@ OwnedFile<File> ReadSections(std::string_view text, ReadSection readSection) {
     CalibrationTextReader reader(text);
     std::optional<TextLine> pending;
     for (;;) {
-        const TextLine line = pending ? *pending : reader.ReadLine();
+        const TextLine line = pending ? *pending : reader.ReadCalibrationTextLine();
         pending.reset();
         if (line.last) {
             if (file->Tables().empty()) {
@@ -174,7 +174,7 @@ void AddSectionTable(File& file, typename File::Table& table, std::span<const Ke
                      const SectionSettings& settings) {
     table.TableId = RandomTableId();
     StoreOptions(rows, settings, table);
-    file.AddTable(table);
+    file.Adopt(std::move(table));
 }
 
 /// The text of all tables: for each, what `writeTable` writes (its header and value lines), then ":END", with an

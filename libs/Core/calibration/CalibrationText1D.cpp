@@ -52,7 +52,8 @@ public:
     void TakeLine(std::string_view line) {
         CalibrationTokens tokens(line);
         if (correctionsOnly_) {
-            for (std::string_view token = tokens.Next(); !token.empty(); token = tokens.Next()) {
+            for (std::string_view token = tokens.NextCalibrationToken(); !token.empty();
+                 token = tokens.NextCalibrationToken()) {
                 ++count_;
                 TakeCorrection(token);
             }
@@ -62,14 +63,14 @@ public:
         if (fault_) {
             return;
         }
-        const std::optional<double> position = ParseCalibrationNumber(Limited(tokens.Next()));
+        const std::optional<double> position = ParseCalibrationNumber(Limited(tokens.NextCalibrationToken()));
         if (!position) {
             return Fail("An invalid correction value was specified");
         }
         if (positions_.size() >= 2 && !((*position - positions_.back()) * (positions_[1] - positions_[0]) > 0)) {
             return Fail("An out of order position value was detected");
         }
-        const std::optional<double> correction = ParseCalibrationNumber(Limited(tokens.Next()));
+        const std::optional<double> correction = ParseCalibrationNumber(Limited(tokens.NextCalibrationToken()));
         if (!correction) {
             return Fail("An invalid correction value was specified");
         }

@@ -54,7 +54,8 @@ public:
 
     void TakeLine(std::string_view line) {
         CalibrationTokens tokens(line);
-        for (std::string_view token = tokens.Next(); !token.empty(); token = tokens.Next()) {
+        for (std::string_view token = tokens.NextCalibrationToken(); !token.empty();
+             token = tokens.NextCalibrationToken()) {
             const std::optional<double> value =
                 token.size() > kLongestToken ? std::nullopt : ParseCalibrationNumber(token);
             if (fault_) {

@@ -17,7 +17,7 @@ std::string WriteCalibrationText(const BinaryCalibrationFile1D& file);
 std::string WriteCalibrationText(const BinaryCalibrationFile2D& file);
 
 template <CalibrationFileHandle File>
-void CreateFromTextData(File** file, const char* text, uint32_t size) {
+void CreateBinaryCalibrationFileFromTextData(File** file, const char* text, uint32_t size) {
     RequireNonNull(file, text);
     *file = nullptr;
     HandOut(ReadCalibrationText<File>({text, size}), file);

@@ -67,7 +67,7 @@ void TakeWholeTables(BinaryCalibrationFile1D& gathered, BinaryCalibrationFile1D&
                      AxisMask mask) {
     for (const auto& table : gathered.Tables()) {
         if (table->StorageFormat == 0 && mask.Names(table->Axis)) {
-            resolved.AddTable(*table);
+            resolved.Adopt(*table);
             report.Add({table->Axis}, Kind::AxisTableTaken);
         }
     }
@@ -135,7 +135,7 @@ Table WholeTableFrom(const Table& share) {
 
 /// The two shares of a 1D table: the corrected axis's with the corrections, the master axis's with the positions. The
 /// table comes out under the axes that the shares were read from.
-std::optional<T1> JoinShares(std::span<const T1* const> group) {
+std::optional<T1> JoinSplitTables(std::span<const T1* const> group) {
     if (group.size() != 2 || !AreDistinctShares(group)) {
         return std::nullopt;
     }
@@ -154,7 +154,7 @@ std::optional<T1> JoinShares(std::span<const T1* const> group) {
 }
 
 /// The shares of a 2D table, one for each of its axes: the output axes' carry their corrections.
-std::optional<T2> JoinShares(std::span<const T2* const> group) {
+std::optional<T2> JoinSplitTables(std::span<const T2* const> group) {
     if (group.size() < 2 || group.size() > 5 || !AreDistinctShares(group)) {
         return std::nullopt;
     }
@@ -199,9 +199,9 @@ void JoinGroups(File& gathered, File& resolved, ConflictReport<typename File::Ta
                 group.push_back(table.get());
             }
         }
-        if (const std::optional<Table> joined = JoinShares(std::span<const Table* const>(group))) {
+        if (std::optional<Table> joined = JoinSplitTables(std::span<const Table* const>(group))) {
             report.Add(TakenAxes(*joined), Kind::AxisTableTaken);
-            resolved.AddTable(*joined);
+            resolved.Adopt(*std::move(joined));
         } else {
             report.Add(IncompleteAxes(std::span<const Table* const>(group)), Kind::SplitTableIncomplete);
         }
@@ -228,7 +228,7 @@ void ResolveConflicts(File* file, File** axisFiles, uint32_t numAxisFiles, uint3
             if (mask.NamesAny(axes)) {
                 report.Add(axes, Kind::FileTableDropped);
             } else {
-                result->AddTable(*table);
+                result->Adopt(*table);
             }
         }
     }
@@ -237,7 +237,7 @@ void ResolveConflicts(File* file, File** axisFiles, uint32_t numAxisFiles, uint3
         for (File* const axisFile : std::span(axisFiles, numAxisFiles)) {
             RequireNonNull(axisFile);
             for (const auto& table : axisFile->Tables()) {
-                gathered.AddTable(*table);
+                gathered.Adopt(*table);
             }
         }
         TakeWholeTables(gathered, *result, report, mask);

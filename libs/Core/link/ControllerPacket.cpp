@@ -3,25 +3,21 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Common/LittleEndian.h"
+#include "Common/LittleEndian.h"  // which vouches that words lie in memory as they travel
 
 namespace Vantorel::Stratova {
 
 std::string PackRequest(const Request& request, uint32_t sequence) {
-    ByteWriter packet;
-    packet.Write<uint32_t>(static_cast<uint32_t>(request.code));
-    packet.Write<uint32_t>(sequence);
-    packet.Write<uint32_t>(request.selector);
-    packet.Write<uint32_t>(request.extra);
-    if (request.blockSize != 0) {
-        packet.WriteBytes(request.block);
-        packet.WriteZeros(request.blockSize - request.block.size());
+    const bool isBlock = request.blockSize != 0;
+    std::string packet(isBlock ? kBlockHeaderSize + request.blockSize : kPacketSize, '\0');
+    const uint32_t header[] = {static_cast<uint32_t>(request.code), sequence, request.selector, request.extra};
+    std::memcpy(packet.data(), header, sizeof header);
+    if (isBlock) {
+        request.block.copy(packet.data() + kBlockHeaderSize, request.blockSize);
     } else {
-        for (const uint32_t argument : request.arguments) {
-            packet.Write<uint32_t>(argument);
-        }
+        std::memcpy(packet.data() + kBlockHeaderSize, request.arguments.data(), sizeof request.arguments);
     }
-    return std::move(packet).Take();
+    return packet;
 }
 
 Reply UnpackReply(std::string_view bytes) {

@@ -32,22 +32,23 @@ struct SetupOperation {
     bool matchesAddress;  ///< besides the MAC address, the reply must come from the controller's current address
     size_t textRoom;      ///< 0 when it carries no text
     ErrorCode textTooLong;
-    ErrorCode refused;  ///< for a reply whose flag is not 1; NoError when the flag is an answer
+    std::string_view textTooLongArgument;  ///< empty for the text itself
+    ErrorCode refused;                     ///< for a reply whose flag is not 1; NoError when the flag is an answer
     std::string_view refusedText;
 };
 
 constexpr SetupOperation kSetupOperations[] = {
-    {NetworkSetupOp::ChangeIp, SetupPort::First, false, false, 0, {}, {}, {}},
-    {NetworkSetupOp::ToggleStart, SetupPort::Second, true, true, 0, {}, {}, {}},
-    {NetworkSetupOp::ToggleStop, SetupPort::Second, true, true, 0, {}, {}, {}},
-    {NetworkSetupOp::GetNameAndDhcp, SetupPort::Second, true, true, 0, {}, {}, {}},
-    {NetworkSetupOp::SetName, SetupPort::Second, true, true, 32, ErrorCode::ControllerNameTooLong, {}, {}},
-    {NetworkSetupOp::SetDhcp, SetupPort::Second, true, true, 0, {}, {}, {}},
-    {NetworkSetupOp::SetNameLock, SetupPort::Second, true, true, 9, ErrorCode::InvalidValue,
+    {NetworkSetupOp::ChangeIp, SetupPort::First, false, false, 0, {}, {}, {}, {}},
+    {NetworkSetupOp::ToggleStart, SetupPort::Second, true, true, 0, {}, {}, {}, {}},
+    {NetworkSetupOp::ToggleStop, SetupPort::Second, true, true, 0, {}, {}, {}, {}},
+    {NetworkSetupOp::GetNameAndDhcp, SetupPort::Second, true, true, 0, {}, {}, {}, {}},
+    {NetworkSetupOp::SetName, SetupPort::Second, true, true, 32, ErrorCode::ControllerNameTooLong, "", {}, {}},
+    {NetworkSetupOp::SetDhcp, SetupPort::Second, true, true, 0, {}, {}, {}, {}},
+    {NetworkSetupOp::SetNameLock, SetupPort::Second, true, true, 9, ErrorCode::InvalidValue, "NameLockPassword",
      ErrorCode::ControllerNameAlreadyLocked, ""},
-    {NetworkSetupOp::ClearNameLock, SetupPort::Second, true, true, 9, ErrorCode::InvalidValue, ErrorCode::InvalidValue,
-     "ControllerNamePassword"},
-    {NetworkSetupOp::GetNameLockStatus, SetupPort::Second, true, true, 0, {}, {}, {}},
+    {NetworkSetupOp::ClearNameLock, SetupPort::Second, true, true, 9, ErrorCode::InvalidValue, "NameLockPassword",
+     ErrorCode::InvalidValue, "ControllerNamePassword"},
+    {NetworkSetupOp::GetNameLockStatus, SetupPort::Second, true, true, 0, {}, {}, {}, {}},
 };
 
 constexpr uint32_t kLoaderFirmware = 300000;
@@ -208,7 +209,7 @@ std::pair<DiscoveryNode&, DiscoveryReply> RunSetupOperation(NetworkSetupOp opera
     target.mac = node.reply.mac;
     target.address = node.reply.address;
     if (row.textRoom != 0 && text.size() >= row.textRoom) {
-        throw ErrorRecord(row.textTooLong, row.textTooLong == ErrorCode::InvalidValue ? "NameLockPassword" : text);
+        throw ErrorRecord(row.textTooLong, row.textTooLongArgument.empty() ? text : row.textTooLongArgument);
     }
     DiscoverySockets& sockets = FreshSockets();
     const std::string packet = PackDiscoveryRequest(operation, &target, text, value);
@@ -234,7 +235,8 @@ std::pair<DiscoveryNode&, DiscoveryReply> RunSetupOperation(NetworkSetupOp opera
     }
 }
 
-uint32_t ParseAddressOrZero(const std::string& text) {
+/// The address as inet_addr reads it, which gives 255.255.255.255 for a text that does not parse.
+uint32_t InetAddr(const std::string& text) {
     return Platform::ParseIpv4(text).value_or(0xFFFFFFFF);
 }
 
@@ -296,9 +298,8 @@ void ClearDiscoveredList() {
 
 void ChangeControllerIp(uint32_t index, const std::string& address, const std::string& subnetMask,
                         const std::string& gateway, ChangeIpResult& result) {
-    const SetupTarget target{.newAddress = ParseAddressOrZero(address),
-                             .newSubnetMask = ParseAddressOrZero(subnetMask),
-                             .newGateway = ParseAddressOrZero(gateway)};
+    const SetupTarget target{
+        .newAddress = InetAddr(address), .newSubnetMask = InetAddr(subnetMask), .newGateway = InetAddr(gateway)};
     FindNode(index);
     for (const auto& [value, name] :
          {std::pair{target.newAddress, "IPAddress"}, {target.newSubnetMask, "SubnetMask"}}) {

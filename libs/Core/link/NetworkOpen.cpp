@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <map>
 
 #include "Common/Text.h"
 #include "Core/link/CommandChannel.h"
@@ -41,26 +42,31 @@ size_t RefreshEthernetDiscovery() {
     return records.size();
 }
 
-/// The address of the controller of this name, of those that discovery found.
-std::string DiscoveredAddress(const std::string& name, size_t found) {
-    std::string address;
-    bool matched = false;
+/// The controllers that discovery found, by name.
+using DiscoveredByName = std::multimap<std::string_view, const DiscoveredController*>;
+
+DiscoveredByName IndexByName(size_t found) {
+    DiscoveredByName byName;
     for (size_t j = 0; j < found; ++j) {
         const DiscoveredController& controller = EthernetControllerTable()[j];
-        if (controller.name != name) {
-            continue;
-        }
-        if (controller.firmwareVersion < kOldestFirmware) {
+        byName.emplace(controller.name, &controller);
+    }
+    return byName;
+}
+
+/// The address of the one controller of this name that discovery found, or none.
+std::string DiscoveredAddress(const std::string& name, const DiscoveredByName& byName) {
+    const auto [first, last] = byName.equal_range(name);
+    for (auto match = first; match != last; ++match) {
+        if (match->second->firmwareVersion < kOldestFirmware) {
             throw ErrorRecord(ErrorCode::IncompatibleFirmware,
-                              fmt::format("{}|{}", name, static_cast<int32_t>(controller.firmwareVersion)));
+                              fmt::format("{}|{}", name, static_cast<int32_t>(match->second->firmwareVersion)));
         }
-        if (matched) {
+        if (match != first) {
             throw ErrorRecord(ErrorCode::DuplicateControllerName, name);
         }
-        matched = true;
-        address = controller.address;
     }
-    return address;
+    return first != last ? first->second->address : "";
 }
 
 void FillEntry(const DriveRecord& drive, DriveListEntry& entry) {
@@ -105,13 +111,13 @@ void OpenNetworkFromProfile() {
     MachineProfile profile;
     ReadMachineProfile(profile);
     const LinkSwitches& links = ProcessState::Current().Links();
-    size_t found = 0;
+    DiscoveredByName discovered;
     if (!profile.withAddresses) {
         if (profile.Has(LinkType::Ethernet)) {
             if (!links.ethernet) {
                 throw ErrorRecord(ErrorCode::InterfaceDisabled, "Ethernet|UseEthernet");
             }
-            found = RefreshEthernetDiscovery();
+            discovered = IndexByName(RefreshEthernetDiscovery());
         }
         if (profile.Has(LinkType::Usb) && !links.usb) {
             throw ErrorRecord(ErrorCode::InterfaceDisabled, "USB|UseUSB");
@@ -124,7 +130,7 @@ void OpenNetworkFromProfile() {
             continue;  // no USB device is reached here
         }
         ControllerConnection connection{number, nullptr, "", entry.name};
-        const std::string address = profile.withAddresses ? entry.address : DiscoveredAddress(entry.name, found);
+        const std::string address = profile.withAddresses ? entry.address : DiscoveredAddress(entry.name, discovered);
         if (!address.empty()) {
             connection.link = std::make_unique<EthernetLink>(address);
             connection.address = address;

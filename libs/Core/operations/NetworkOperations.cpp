@@ -8,6 +8,7 @@
 #include "Core/operations/SharedSettings.h"
 #include "Core/state/ProcessState.h"
 #include "Core/state/SharedSpaceLock.h"
+#include "Core/symbols/TaskSlots.h"
 #include "Platform/Program.h"
 
 namespace Vantorel::Stratova {
@@ -16,6 +17,12 @@ namespace {
 void ForgetNetwork() {
     Drives().networkSetUp = false;
     Drives().networkOpen = false;
+}
+
+/// What a network that opens afresh forgets: its flags, and which programs on the controllers match their symbols.
+void StartNetworkAfresh() {
+    ForgetNetwork();
+    ClearAllValidatedFlags();
 }
 
 /// Runs an operation of discovery under the lock.
@@ -52,13 +59,8 @@ void OpenNetwork(const DriveListRoom& room) {
     if (GetSharedSpace().loaderRunning != 0 && !IsLoaderProcess()) {
         throw ErrorRecord(ErrorCode::LoaderRunning);
     }
-    ReopenLinks();
-    ForgetNetwork();
-    IdentifyDrives();
-    BuildDriveList(room);
-    Drives().networkSetUp = true;
-    ConnectIdentifiedDrives();
-    Drives().networkOpen = true;
+    DriveReset(room);
+    DriveBoot();
 }
 
 void CloseNetwork() {
@@ -69,7 +71,7 @@ void CloseNetwork() {
 }
 
 void CloseAllDrives() {
-    // No program's symbols are held yet, so there is nothing to forget.
+    ClearAllSymbols();
 }
 
 uint32_t GetTotalNumDrives() {
@@ -154,7 +156,7 @@ void Ping(std::string_view address) {
 void DriveReset(const DriveListRoom& room) {
     const SharedSpaceLock lock;
     ReopenLinks();
-    ForgetNetwork();
+    StartNetworkAfresh();
     IdentifyDrives();
     BuildDriveList(room);
     Drives().networkSetUp = true;

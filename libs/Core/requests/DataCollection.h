@@ -6,7 +6,9 @@
 #include <optional>
 #include <span>
 
+#include "Core/link/DriveTable.h"
 #include "Core/requests/ReplySlots.h"
+#include "stratova/data_collection.h"
 
 // The controller's data collection: the memory it records into, and the scope reads that bring the samples back.
 
@@ -65,6 +67,26 @@ static_assert([] {
     return true;
 }());
 
+/// The most samples that a collection can hold.
+inline constexpr int32_t kMaxCollectSamples = 32000;
+
+/// What `task` is when a collection is triggered by no task.
+inline constexpr uint32_t kNoTask = 0xFFFFFFFF;
+
+/// 95 for more than the most samples, before anything is sent; 97 while a collection runs, 98 when the controller has
+/// no room.
+void AllocateCollectBuffer(DriveRecord& drive, int32_t samples);
+/// 97 while a collection runs.
+void FreeCollectBuffer(DriveRecord& drive);
+CollectStatus ReadCollectStatus(DriveRecord& drive);
+
+/// `rate` counts servo cycles for an axis or a controller of one axis, milliseconds for a controller of several.
+void SendTriggerCollect(DriveRecord& drive, uint32_t rate, uint32_t task);
+void SendHaltCollect(DriveRecord& drive);
+
+/// `slot` is 1 or 2, else 96 before anything is sent. Type and location mean what the controller makes of them.
+void SendSetupOptionalData(DriveRecord& drive, int32_t slot, uint32_t type, uint32_t location);
+
 /// A read of all items brings this many words of each sample.
 inline constexpr uint32_t kAllItemsWordsPerSample = 22;
 
@@ -93,6 +115,11 @@ struct ScopeReadSize {
     /// Each data reply carries six words of every slot's stream.
     uint64_t DataReplies() const { return (StreamWords() + kSlotWords - 1) / kSlotWords; }
 };
+
+/// Reads up to `requested` samples of one item, or of all items without one, into the outputs, sized by the caller
+/// for `requested` samples of the item's width. Gives the samples read: the blocks lie that many samples apart.
+uint32_t ReadScopeData(DriveRecord& drive, int32_t requested, std::optional<ScopeItem> item,
+                       const ScopeOutputs& outputs);
 
 /// The devices of a chain that a scope read has slots for, at most ten. `chainAxisCount` is the devices minus one.
 uint32_t ScopeSlots(uint32_t chainAxisCount);

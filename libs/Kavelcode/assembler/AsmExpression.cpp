@@ -9,7 +9,13 @@
 namespace Vantorel::Kavelcode {
 namespace {
 
-constexpr std::string_view kOperatorCharacters = "<>!=&|%(+-*/)";
+constexpr std::array<bool, 256> kIsOperator = [] {
+    std::array<bool, 256> table{};
+    for (const char c : std::string_view("<>!=&|%(+-*/)")) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}();
 
 /// Recursive descent over one expression, with the operands on a bounded stack.
 class AsmExpressionParser {
@@ -29,7 +35,10 @@ private:
 
     void ScanAsmToken() {
         text_ = TrimLeft(text_);
-        size_t length = std::min(text_.find_first_of(kOperatorCharacters), text_.size());
+        size_t length = 0;
+        while (length < text_.size() && !kIsOperator[static_cast<unsigned char>(text_[length])]) {
+            ++length;
+        }
         if (length == 0 && !text_.empty()) {
             length = 1;
             const char first = text_.front();

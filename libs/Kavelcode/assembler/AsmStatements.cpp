@@ -6,6 +6,7 @@
 
 #include "Common/Text.h"
 #include "Kavelcode/assembler/AsmExpression.h"
+#include "Kavelcode/assembler/ObjectWords.h"
 
 namespace Vantorel::Kavelcode {
 namespace {
@@ -39,7 +40,7 @@ int64_t AssembleValues(Assembler& run, Statement statement, std::string_view val
         if (run.memoryMode != MemorySpace::None) {
             run.CounterOf(run.memoryMode) += size;
         }
-        fmt::format_to(std::back_inserter(words), "{:08x} ", evaluated.Word());
+        AppendSpacedWord(words, evaluated.Word());
     }
 }
 

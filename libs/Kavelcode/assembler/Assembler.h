@@ -45,6 +45,12 @@ struct AsmValue {
     bool IsProgramAddress() const { return memoryType == MemorySpace::Program; }
 };
 
+/// Labels with their space and word address, and EQUs, by exact name.
+using AsmLabelMap = TextMap<AsmLabel>;
+using AsmEquMap = TextMap<uint64_t>;
+/// Symbols that ".scl" declared external, with the line of their ".def" in the output of pass 2.
+using CoffDefinitionMap = TextMap<int32_t>;
+
 struct AsmOptions {
     bool library = false;  ///< The source is a library's text, and becomes a library object.
     bool quick = false;    ///< Memory files in and out, and nothing on the console.
@@ -72,7 +78,7 @@ public:
     bool IsDefined(std::string_view name) const { return labels.contains(name) || equs.contains(name); }
 
     /// Writes the driver's note as a record, and shows it on the console of a file run.
-    void ReportNote();
+    void ReportAssemblerFatal();
 
     /// Shows a text on the console, unless the run is quiet or works on memory files.
     void Print(std::string_view text) const;
@@ -85,11 +91,10 @@ public:
     /// 1-based line of the input of the current pass.
     int32_t lineNumber = 0;
 
-    TextMap<AsmLabel> labels;
+    AsmLabelMap labels;
     /// The low 48 bits of each EQU value, so a negative one comes back positive.
-    TextMap<uint64_t> equs;
-    /// Symbols declared external by ".scl", with the line of their ".def" in the output of pass 2.
-    TextMap<int32_t> externalDefinitions;
+    AsmEquMap equs;
+    CoffDefinitionMap externalDefinitions;
 
     std::string driverNote;
     /// The records of the error file, in the order of writing.

@@ -30,17 +30,14 @@ std::string AssembleText(Assembler& run, std::string_view text) {
     AssemblerPass1(run, text);
     run.programCounter = programStart;
     run.dataCounter = dataStart;
-    if (!run.Options().quick) {
-        run.Print(
-            fmt::format("\nASSEMBLER VERSION: {}, ASSEMBLER BUILD: {}\n", kObjectTextVersion, kObjectTextVersion));
-    }
+    run.Print(fmt::format("\nASSEMBLER VERSION: {}, ASSEMBLER BUILD: {}\n", kObjectTextVersion, kObjectTextVersion));
     std::string object = AssemblerPass2(run, text);
     return run.IsLibrary() ? object : AssemblerPass3(run, object);
 }
 
 /// Writes the record of the error that ended a pass, unless library linking wrote its own.
 void RecordFailure(Assembler& run, const AsmExit& failure) {
-    run.ReportNote();
+    run.ReportAssemblerFatal();
     if (run.fatalRecordWritten) {
         return;
     }
@@ -58,13 +55,13 @@ int AssembleFile(Assembler& run, const std::string& base, const std::string& err
         const AsmOptions& options = run.Options();
         if (options.library && options.passDebug) {
             run.driverNote = "Cannot issue \"-PASSDBG\" when processing a library file.\n";
-            run.ReportNote();
+            run.ReportAssemblerFatal();
             return 0;
         }
         const std::optional<std::string> source = Platform::ReadFile(options.sourcePath);
         if (!source) {
             run.driverNote = fmt::format("Unable to open assembly source file {}\n", options.sourcePath);
-            run.ReportNote();
+            run.ReportAssemblerFatal();
             return 0;
         }
         std::string object;
@@ -79,7 +76,7 @@ int AssembleFile(Assembler& run, const std::string& base, const std::string& err
             if (!Platform::ReplaceFile(objectFile, object)) {
                 run.driverNote =
                     fmt::format("Unable to open output {} file {}\n", options.library ? ".lco" : ".bco", objectFile);
-                run.ReportNote();
+                run.ReportAssemblerFatal();
                 return 0;
             }
         }
@@ -95,7 +92,7 @@ int AssembleFile(Assembler& run, const std::string& base, const std::string& err
 
 }  // namespace
 
-void Assembler::ReportNote() {
+void Assembler::ReportAssemblerFatal() {
     records += fmt::format("NA|FATAL|{}|", driverNote);
     Print(fmt::format("Assembler Error: {}\n", driverNote));
 }

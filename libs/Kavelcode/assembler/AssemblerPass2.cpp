@@ -10,6 +10,7 @@
 #include "Kavelcode/assembler/AsmStatements.h"
 #include "Kavelcode/assembler/AssemblerPasses.h"
 #include "Kavelcode/assembler/InstructionTable.h"
+#include "Kavelcode/assembler/ObjectWords.h"
 #include "Platform/Clock.h"
 
 namespace Vantorel::Kavelcode {
@@ -152,9 +153,10 @@ private:
         }
         const uint32_t opcode = static_cast<uint32_t>(instruction->opcode);
         if (IsLibrary()) {
-            fmt::format_to(std::back_inserter(out_), "\t\t.obj {:08x} ", opcode);
+            out_.append("\t\t.obj ");
+            AppendSpacedWord(out_, opcode);
         } else {
-            fmt::format_to(std::back_inserter(out_), "{:08x} ", opcode);
+            AppendSpacedWord(out_, opcode);
         }
         ++run_.programCounter;
         switch (instruction->operand) {
@@ -200,7 +202,7 @@ private:
         if (value.IsProgramAddress() || IsLibrary()) {
             out_.append("%EXT ").append(expression);
         } else {
-            fmt::format_to(std::back_inserter(out_), "{:08x} ", value.Word());
+            AppendSpacedWord(out_, value.Word());
         }
         ++run_.programCounter;
     }
@@ -213,7 +215,7 @@ private:
         if (!operand.after.empty()) {
             FailExtension(mnemonic);
         }
-        fmt::format_to(std::back_inserter(out_), "{:08x} ", EvaluateAsmExpression(run_, operand.token).Word());
+        AppendSpacedWord(out_, EvaluateAsmExpression(run_, operand.token).Word());
         ++run_.programCounter;
     }
 
@@ -228,7 +230,8 @@ private:
             FailExtension(mnemonic);
         }
         const uint32_t secondWord = EvaluateAsmExpression(run_, second.token).Word();
-        fmt::format_to(std::back_inserter(out_), "{:08x} {:08x}", firstWord, secondWord);
+        AppendSpacedWord(out_, firstWord);
+        AppendWord(out_, secondWord);
         run_.programCounter += 2;
     }
 
@@ -278,7 +281,7 @@ private:
         if (version != kObjectTextVersion) {
             run_.driverNote = fmt::format("Current compiler version {} does not match \".bcm\" build version {}\n",
                                           kObjectTextVersion, version);
-            run_.ReportNote();
+            run_.ReportAssemblerFatal();
         }
         fmt::format_to(std::back_inserter(out_), "\t\t; **** {} file generated: {} ****\n", IsLibrary() ? "LCO" : "BCO",
                        GeneratedStamp());

@@ -4,6 +4,7 @@
 #include "Common/Text.h"
 #include "Kavelcode/assembler/AsmExpression.h"
 #include "Kavelcode/assembler/AssemblerPasses.h"
+#include "Kavelcode/assembler/ObjectWords.h"
 
 namespace Vantorel::Kavelcode {
 namespace {
@@ -76,7 +77,9 @@ private:
         const std::string_view operand = TrimLeft(rest);
         if (FirstToken(operand) == "%EXT") {
             const AsmValue address = EvaluateAsmExpression(run_, Trim(operand.substr(4)));
-            fmt::format_to(std::back_inserter(out_), "{} {:08x}\n", field, address.Word());
+            out_.append(field).push_back(' ');
+            AppendWord(out_, address.Word());
+            out_.push_back('\n');
         } else {
             out_.append(field).append(rest).push_back('\n');
         }

@@ -60,7 +60,7 @@ std::string ExpandLibraryCalls(Assembler& run, std::string_view program) {
     }
     if (linked) {
         out.append(run.IsListing() ? "\n\n\n\t;**** Library code inserted after this point ****\n\n\n" : "\n\n");
-        out.append(linker.Code());
+        out.append(linker.LibraryCode());
     }
     return out;
 }

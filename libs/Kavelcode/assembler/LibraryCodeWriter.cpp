@@ -50,7 +50,7 @@ void LibraryCodeWriter::WriteLibraryLines(std::string_view libraryPath) {
     }
 }
 
-void LibraryCodeWriter::WriteFunction(size_t start) {
+void LibraryCodeWriter::EmitFunctionBlock(size_t start) {
     for (size_t index = start + 1; index < object_.items.size(); ++index) {
         const LibraryItem& item = object_.items[index];
         if (std::holds_alternative<FunctionEndItem>(item)) {
@@ -70,7 +70,7 @@ void LibraryCodeWriter::WriteFunction(size_t start) {
     }
 }
 
-void LibraryCodeWriter::WriteStructure(size_t start) {
+void LibraryCodeWriter::EmitStructureDefinition(size_t start) {
     for (size_t index = start; index < object_.items.size(); ++index) {
         if (const auto* definition = As<CoffDefinition>(object_.items[index])) {
             WriteCoffSymbol(*definition);
@@ -81,7 +81,7 @@ void LibraryCodeWriter::WriteStructure(size_t start) {
     }
 }
 
-void LibraryCodeWriter::WriteBlock(size_t start) {
+void LibraryCodeWriter::EmitDataBlock(size_t start) {
     const bool constants = std::get<BlockItem>(object_.items[start]).constants;
     for (size_t index = start + 1; index < object_.items.size(); ++index) {
         const LibraryItem& item = object_.items[index];

@@ -27,13 +27,13 @@ public:
     void WriteLibraryLines(std::string_view libraryPath);
 
     /// The function that begins at `start`, up to its end.
-    void WriteFunction(size_t start);
+    void EmitFunctionBlock(size_t start);
 
     /// The structure whose tag is at `start`, its members and its end.
-    void WriteStructure(size_t start);
+    void EmitStructureDefinition(size_t start);
 
-    /// The global or constant block that begins at `start`.
-    void WriteBlock(size_t start);
+    /// The global block or the constant block that begins at `start`.
+    void EmitDataBlock(size_t start);
 
     void WriteCoffSymbol(const CoffDefinition& definition);
 

@@ -30,16 +30,14 @@ LinkedFunction LibraryLinker::LinkCall(std::string_view library, std::string_vie
 
 LinkedFunction LibraryLinker::Link(std::string_view libraryName, std::string_view function,
                                    std::string_view callerFolder) {
-    // A call back into a function that is being linked already needs only its frame and its library's number.
-    for (const auto& load : chain_) {
-        if (load->library.name == libraryName && load->function == function) {
-            const size_t start = load->library.object.functions.find(function)->second;
-            return {std::get<FunctionItem>(load->library.object.items[start]).frameWords, InstanceOf(load->library)};
-        }
-    }
     Library& library = Open(libraryName, callerFolder);
+    // A call back into a function that is being linked already needs only its frame and its library's number.
+    if (FindLoad(&library, function) != nullptr) {
+        const size_t start = library.object.functions.find(function)->second;
+        return {std::get<FunctionItem>(library.object.items[start]).frameWords, GetLibraryInstance(library)};
+    }
     chain_.push_back(std::make_unique<Load>(Load{library, std::string(function)}));
-    const LinkedFunction linked = LoadFunction(*chain_.back());
+    const LinkedFunction linked = LoadLibraryFunction(*chain_.back());
     chain_.pop_back();
     return linked;
 }
@@ -67,13 +65,14 @@ LibraryLinker::Library& LibraryLinker::Open(std::string_view name, std::string_v
             library->object = ReadLibraryObject(*text);
         } catch (const LibraryFormatError& error) {
             if (error.wrongVersion) {
-                Refuse(fmt::format("Library file {} does not match current assembler version", library->path));
+                ReportLibraryError(
+                    fmt::format("Library file {} does not match current assembler version", library->path));
             }
             run_.Fail(fmt::format("Error in processing library file {}, line {}", library->path, error.line));
         }
         return *libraries_.emplace(std::string(name), std::move(library)).first->second;
     }
-    Refuse(fmt::format("Cannot open library file {}", name));
+    ReportLibraryError(fmt::format("Cannot open library file {}", name));
 }
 
 const LibraryLinker::Load* LibraryLinker::FindLoad(const Library* library, std::string_view function) const {
@@ -85,26 +84,27 @@ const LibraryLinker::Load* LibraryLinker::FindLoad(const Library* library, std::
     return nullptr;
 }
 
-LinkedFunction LibraryLinker::LoadFunction(Load& load) {
+LinkedFunction LibraryLinker::LoadLibraryFunction(Load& load) {
     Library& library = load.library;
     const auto found = library.object.functions.find(load.function);
     if (found == library.object.functions.end()) {
-        Refuse(fmt::format("Library function {} does not exist in {}", load.function, Location()));
+        ReportLibraryError(
+            fmt::format("Library function {} does not exist in {}", load.function, FormatLibraryLocation()));
     }
     const size_t start = found->second;
     const FunctionItem& function = std::get<FunctionItem>(library.object.items[start]);
     if (library.appended.contains(start)) {
         // Linked before: the code is there, and so is all that it calls.
-        LibraryCodeWriter::WriteOrigin(code_, MemorySpace::Program);
+        LibraryCodeWriter::WriteOrigin(libraryCode_, MemorySpace::Program);
         return {function.frameWords, library.instance};
     }
     load.fileName = function.fileName;
     Scan(load, start, false);
-    MarkReferences(load, start);
+    MarkBlockReferences(load, start);
     for (size_t i = 0; i < load.internals.size(); ++i) {
-        MarkReferences(load, load.internals[i]);
+        MarkBlockReferences(load, load.internals[i]);
     }
-    Append(load, start);
+    EmitLibraryFunction(load, start);
     return {function.frameWords, library.instance};
 }
 
@@ -147,12 +147,12 @@ size_t LibraryLinker::LinkNestedCall(Load& load, size_t frameItem) {
     }
     const CodeItem* call = callItem < object.items.size() ? As<CodeItem>(object, callItem) : nullptr;
     if (call == nullptr || call->kind == CodeItem::Kind::Words || call->kind == CodeItem::Kind::External) {
-        Refuse(fmt::format("Missing \"%LIB\" library statement in {}", Location()));
+        ReportLibraryError(fmt::format("Missing \"%LIB\" library statement in {}", FormatLibraryLocation()));
     }
     const std::optional<LibraryCallTarget> target =
         call->kind == CodeItem::Kind::LibraryCall ? SplitLibraryCallTarget(call->operands) : std::nullopt;
     if (!target) {
-        Refuse(fmt::format("Invalid \"%LIB\" library statement in {}", Location()));
+        ReportLibraryError(fmt::format("Invalid \"%LIB\" library statement in {}", FormatLibraryLocation()));
     }
     const LinkedFunction callee = Link(target->library, target->function, FolderOf(load.library.path));
     load.library.callValues[frameItem] = callee.frameWords;
@@ -166,7 +166,7 @@ void LibraryLinker::LinkOwnFunction(Load& load, std::string_view name) {
         return;
     }
     chain_.push_back(std::make_unique<Load>(Load{library, std::string(name)}));
-    LoadFunction(*chain_.back());
+    LoadLibraryFunction(*chain_.back());
     chain_.pop_back();
 }
 
@@ -178,7 +178,7 @@ bool LibraryLinker::Mark(Load& load, size_t item, std::vector<size_t>& kind) {
     return true;
 }
 
-void LibraryLinker::MarkReferences(Load& load, size_t start) {
+void LibraryLinker::MarkBlockReferences(Load& load, size_t start) {
     const LibraryObject& object = load.library.object;
     for (size_t index = start + 1; index < object.items.size(); ++index) {
         if (As<FunctionEndItem>(object, index) != nullptr) {
@@ -233,26 +233,26 @@ void LibraryLinker::MarkStructureTag(Load& load, std::string_view tag) {
     }
 }
 
-uint32_t LibraryLinker::InstanceOf(Library& library) {
+uint32_t LibraryLinker::GetLibraryInstance(Library& library) {
     if (library.instance == 0) {
         if (lastInstance_ == LineWord::kMostLibraries) {
-            Refuse("Too many libraries");
+            ReportLibraryError("Too many libraries");
         }
         library.instance = ++lastInstance_;
     }
     return library.instance;
 }
 
-void LibraryLinker::Append(Load& load, size_t start) {
+void LibraryLinker::EmitLibraryFunction(Load& load, size_t start) {
     Library& library = load.library;
-    LibraryCodeWriter::WriteOrigin(code_, MemorySpace::Program);
-    LibraryCodeWriter writer(code_, library.object, InstanceOf(library), library.callValues);
+    LibraryCodeWriter::WriteOrigin(libraryCode_, MemorySpace::Program);
+    LibraryCodeWriter writer(libraryCode_, library.object, GetLibraryInstance(library), library.callValues);
     if (!library.announced) {
         writer.WriteLibraryLines(library.path);
         library.announced = true;
     }
     if (library.appended.insert(start).second) {
-        writer.WriteFunction(start);
+        writer.EmitFunctionBlock(start);
     }
     // Blocks of one kind in the order of the file.
     const auto each = [&](std::vector<size_t>& items, auto write) {
@@ -263,15 +263,15 @@ void LibraryLinker::Append(Load& load, size_t start) {
             }
         }
     };
-    each(load.internals, [&](size_t item) { writer.WriteFunction(item); });
-    each(load.structures, [&](size_t item) { writer.WriteStructure(item); });
+    each(load.internals, [&](size_t item) { writer.EmitFunctionBlock(item); });
+    each(load.structures, [&](size_t item) { writer.EmitStructureDefinition(item); });
     each(load.typeDefinitions,
          [&](size_t item) { writer.WriteCoffSymbol(std::get<CoffDefinition>(library.object.items[item])); });
-    each(load.globals, [&](size_t item) { writer.WriteBlock(item); });
-    each(load.constants, [&](size_t item) { writer.WriteBlock(item); });
+    each(load.globals, [&](size_t item) { writer.EmitDataBlock(item); });
+    each(load.constants, [&](size_t item) { writer.EmitDataBlock(item); });
 }
 
-std::string LibraryLinker::Location() const {
+std::string LibraryLinker::FormatLibraryLocation() const {
     std::string location;
     for (auto load = chain_.rbegin(); load != chain_.rend(); ++load) {
         location += load == chain_.rbegin() ? "library " : " by way of library ";
@@ -286,7 +286,7 @@ std::string LibraryLinker::Location() const {
     return location;
 }
 
-void LibraryLinker::Refuse(std::string text) const {
+void LibraryLinker::ReportLibraryError(std::string text) const {
     run_.records += fmt::format("{}|ERROR|{}|{}", run_.lineNumber, text, run_.Options().sourcePath);
     run_.Print(fmt::format("\n\nError while processing file {}\n\nOn Line {}: {}\n\n", run_.Options().sourcePath,
                            run_.lineNumber, text));

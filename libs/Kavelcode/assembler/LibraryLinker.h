@@ -31,16 +31,18 @@ public:
     LinkedFunction LinkCall(std::string_view library, std::string_view function);
 
     /// The code of what was linked so far.
-    const std::string& Code() const { return code_; }
+    const std::string& LibraryCode() const { return libraryCode_; }
 
 private:
     struct Library {
         std::string name;  ///< As the call wrote it.
         std::string path;  ///< Absolute.
         LibraryObject object;
-        uint32_t instance = 0;  ///< 0 until the library has a number.
-        bool announced = false;
+        uint32_t instance = 0;                ///< 0 until the library has a number.
+        bool announced = false;               ///< Its ".lib" and ".file" lines are in the program.
         std::unordered_set<size_t> appended;  ///< Items whose code or block is in the program.
+        /// For each call into another library, the callee's frame words at the call's frame item and the callee
+        /// library's number at the call item.
         std::unordered_map<size_t, uint32_t> callValues;
     };
 
@@ -50,6 +52,7 @@ private:
         std::string function;
         int32_t lineWord = -1;  ///< The last ".ln" passed, for messages.
         std::string fileName;
+        /// What the function needs, by kind; what is appended already is not appended again.
         std::unordered_set<size_t> marked;
         std::vector<size_t> internals, structures, typeDefinitions, globals, constants;
     };
@@ -57,24 +60,24 @@ private:
     LinkedFunction Link(std::string_view library, std::string_view function, std::string_view callerFolder);
     Library& Open(std::string_view name, std::string_view callerFolder);
     const Load* FindLoad(const Library* library, std::string_view function) const;
-    LinkedFunction LoadFunction(Load& load);
+    LinkedFunction LoadLibraryFunction(Load& load);
     void Scan(Load& load, size_t start, bool internal);
     size_t LinkNestedCall(Load& load, size_t frameItem);
     void LinkOwnFunction(Load& load, std::string_view name);
-    void MarkReferences(Load& load, size_t start);
+    void MarkBlockReferences(Load& load, size_t start);
     void MarkStructureTag(Load& load, std::string_view tag);
     bool Mark(Load& load, size_t item, std::vector<size_t>& kind);
-    uint32_t InstanceOf(Library& library);
-    void Append(Load& load, size_t start);
+    uint32_t GetLibraryInstance(Library& library);
+    void EmitLibraryFunction(Load& load, size_t start);
 
-    std::string Location() const;
-    [[noreturn]] void Refuse(std::string text) const;
+    std::string FormatLibraryLocation() const;
+    [[noreturn]] void ReportLibraryError(std::string text) const;
 
     Assembler& run_;
     TextMap<std::unique_ptr<Library>> libraries_;
     std::vector<std::unique_ptr<Load>> chain_;
     uint32_t lastInstance_ = 0;
-    std::string code_;
+    std::string libraryCode_;
 };
 
 }  // namespace Vantorel::Kavelcode

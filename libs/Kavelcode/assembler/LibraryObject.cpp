@@ -226,6 +226,7 @@ private:
         }
         // A library's name may hold blanks, so the call's target is all that follows.
         const std::string_view target = TrimRight(first.tail);
+        Require(!target.starts_with('*') || target == "*");
         Add(CodeItem{target == "*" ? CodeItem::Kind::CallFrame : CodeItem::Kind::LibraryCall, std::string(opcode.word),
                      std::string(target)});
     }

@@ -6,6 +6,11 @@
 
 namespace Vantorel::Kavelcode {
 
+/// Files may include each other this deep, in every language of the library; one level more is an unrecoverable
+/// error with this message.
+inline constexpr int kIncludeDepthLimit = 64;
+inline constexpr std::string_view kIncludeDepthMessage = "INCLUDE files nested more than 64 levels deep";
+
 struct IncludeFile {
     std::string path;  ///< as it was found: the folder tried, joined to the name as written
     std::string content;

@@ -32,6 +32,28 @@ TEST(BinaryCalibrationFile, RefusesEveryCutInsideATable) {
     EXPECT_EQ(FromBinary<Exports2D>(one).outcome.code, ErrorCode::CalibrationFileError);
 }
 
+TEST(BinaryCalibrationFile, ReadsOrRefusesEveryDamagedByte) {
+    const auto expectReadOrRefused = [](const Outcome& outcome) {
+        EXPECT_TRUE(outcome.code == ErrorCode::NoError || outcome.code == ErrorCode::CalibrationFileError ||
+                    outcome.code == ErrorCode::InvalidArgument)
+            << outcome;
+    };
+    const std::string one = FixtureData<Exports1D>("continued1D.cal");
+    const std::string two = FixtureData<Exports2D>("continued2D.cal");
+    for (const char damage : {'\x00', '\x01', '\xFF'}) {
+        for (size_t at = 0; at < one.size(); ++at) {
+            std::string damaged = one;
+            damaged[at] = damage;
+            expectReadOrRefused(FromBinary<Exports1D>(damaged, 1, 7).outcome);
+        }
+        for (size_t at = 0; at < two.size(); ++at) {
+            std::string damaged = two;
+            damaged[at] = damage;
+            expectReadOrRefused(FromBinary<Exports2D>(damaged).outcome);
+        }
+    }
+}
+
 TEST(BinaryCalibrationFile, RefusesCountsThatTheDataCannotHold) {
     const std::string huge1D = Bytes()
                                    .U16(0xFFFF)

@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "CalibrationHandles.h"
 
 namespace Vantorel::Testing {
@@ -121,6 +124,25 @@ TEST(CalibrationText, BinaryGoesBackToTheExactText) {
     EXPECT_EQ(Converted(Exports2D::ToText, binary.file.get()), ReadFixture("continued2D.expected.cal"));
 }
 
+TEST(CalibrationText, ReadsOrRefusesEveryCutOfAText) {
+    const auto expectReadOrRefused = [](const Outcome& outcome, size_t length) {
+        EXPECT_TRUE(outcome.code == ErrorCode::NoError || outcome.code == ErrorCode::FileCorrupt ||
+                    outcome.code == ErrorCode::EndOfFile || outcome.code == ErrorCode::CalibrationFileError ||
+                    outcome.code == ErrorCode::InvalidCalibrationKeyword)
+            << outcome << " at " << length;
+    };
+    const std::string one = ReadFixture("continued1D.cal");
+    const std::string two = ReadFixture("continued2D.cal");
+    for (size_t length = 0; length < one.size(); ++length) {
+        expectReadOrRefused(FromText<Exports1D>(one.substr(0, length)).outcome, length);
+    }
+    for (size_t length = 0; length < two.size(); ++length) {
+        expectReadOrRefused(FromText<Exports2D>(two.substr(0, length)).outcome, length);
+    }
+    // Cut inside the values of its only table, a text is refused as a whole.
+    EXPECT_EQ(FromText<Exports2D>(two.substr(0, two.size() - 10)).outcome, Failure(ErrorCode::EndOfFile));
+}
+
 TEST(CalibrationText, WritesOnlyWhatDiffersFromTheDefaults) {
     const auto made = FromText<Exports1D>(":START 1\r\n0 0\r\n1 1e300\r\n:END\r\n");
     EXPECT_EQ(Converted(Exports1D::ToText, made.file.get()),
@@ -229,6 +251,7 @@ TEST(CalibrationText, Reads1DSectionsAsTheyAreLaidOut) {
         {":START 1\r\n0 0\r\n:END\r\n:START 2\r\n:END", "1 tables, format 1, axis 0 master 0, 1 points"},
         {":START 1\r\n:END", "none"},
         {":START 1 SAMPLEDIST=-0x10\r\n1 2,3=4\r\n:END", "1 tables, format 0, axis 0 master 0, 4 points"},
+        {":START 010\r\n0 0\r\n:END", "1 tables, format 1, axis 9 master 9, 1 points"},
     };
     for (const auto& [text, description] : cases) {
         EXPECT_EQ(Describe1D(text), description) << text;
@@ -294,6 +317,20 @@ TEST(CalibrationText, Reads2DPointsRowAfterRow) {
     EXPECT_EQ(columns, 2U);
     const std::string cx2 = Converted(Exports2D::ToBinary, made.file.get());
     EXPECT_EQ(cx2.substr(4 + 32 + 4 + 16), Bytes().F64s({1, 3, 5, 7, 2, 4, 6, 8}).Get());
+}
+
+TEST(CalibrationText, IdentifiesTablesWithoutTouchingTheHostsGenerator) {
+    std::srand(17);
+    const int expected = std::rand();
+    std::srand(17);
+    std::vector<uint32_t> ids;
+    for (int import = 0; import < 4; ++import) {
+        const auto made = FromText<Exports1D>(":START 1\r\n0 0\r\n:END");
+        ids.push_back(IdAt(Converted(Exports1D::ToBinary, made.file.get()), 8));
+    }
+    EXPECT_EQ(std::rand(), expected);
+    std::ranges::sort(ids);
+    EXPECT_EQ(std::ranges::adjacent_find(ids), ids.end()) << "imports in quick succession draw new identifiers";
 }
 
 TEST(CalibrationText, FollowsTheSizeProtocol) {

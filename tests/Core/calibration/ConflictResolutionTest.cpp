@@ -145,12 +145,14 @@ TEST(ConflictResolution, JoinsTheSharesOfA2DTableUnderTheirNewAxes) {
     EXPECT_THAT(missing.report, ::testing::ElementsAre(CalibrationConflict{10, 1, Kind::SplitTableIncomplete},
                                                        CalibrationConflict{12, 1, Kind::SplitTableIncomplete},
                                                        CalibrationConflict{13, 1, Kind::SplitTableIncomplete}));
-    // Every 2D table in axis data is a share, so a whole table there is refused.
-    BinaryCalibrationFile2D* given = made.file.get();
-    EXPECT_EQ(Resolve<Exports2D>(nullptr, {given}, 1).outcome, Failure(ErrorCode::InvalidArgument));
-    Outcome outcome;
-    Converted(Exports2D::ToAxisData, given, &outcome);
-    EXPECT_EQ(outcome, Failure(ErrorCode::InvalidArgument));
+    // Every 2D table in axis data is a share, so a whole table there is refused, with a third output axis or not.
+    const auto three = FromText<Exports2D>(":START2D 1 2 3 4 1 1 1 OUTAXIS3=5\r\n1 2 3\r\n:END");
+    for (BinaryCalibrationFile2D* whole : {made.file.get(), three.file.get()}) {
+        EXPECT_EQ(Resolve<Exports2D>(nullptr, {whole}, 1).outcome, Failure(ErrorCode::InvalidArgument));
+        Outcome outcome;
+        Converted(Exports2D::ToAxisData, whole, &outcome);
+        EXPECT_EQ(outcome, Failure(ErrorCode::InvalidArgument));
+    }
 }
 
 TEST(ConflictResolution, CountsAMasterOfNoneAsTheCorrectedAxis) {

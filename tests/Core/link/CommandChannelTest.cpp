@@ -19,6 +19,12 @@ using Simulator::Faults;
 
 constexpr auto kEcho = static_cast<Command>(200);
 
+/// Time-outs for tests that count packets. Where nothing is lost, one that a loaded machine never reaches costs
+/// nothing, and keeps a prompt reply from looking lost: the status query that would follow joins what is counted.
+constexpr uint32_t kNothingLost = 5000;
+/// Where a packet is lost on purpose, each loss costs this long, which a prompt reply still never misses.
+constexpr uint32_t kLossNoticed = 500;
+
 /// A command whose result is made from its argument, and a count of how often the controller ran each argument.
 void DefineEcho(Simulator::Simulator& simulator, size_t controller) {
     simulator.With(controller, [](Simulator::ControllerModel& model) {
@@ -45,6 +51,7 @@ uint32_t Echo(DriveRecord& drive, uint32_t value) {
 }
 
 TEST_F(EthernetControllers, GetsTheFatalErrorWithACommandAndAFetch) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     simulator.With(1, [](auto& model) { model.fatalError = 44; });
     uint32_t code = 0;
     EXPECT_EQ(Call(dllGetFatalError, 1, &code), kSuccess);
@@ -70,6 +77,7 @@ TEST_F(EthernetControllers, GetFatalErrorChecksItsController) {
 }
 
 TEST_F(EthernetControllers, SequenceNumbersSkipZeroWhenTheyWrap) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     Space().sequenceCounter = 0xFFFFFFF0;
     DriveListEntry* drives = nullptr;
     int32_t count = 0;
@@ -91,6 +99,7 @@ TEST_F(EthernetControllers, SequenceNumbersSkipZeroWhenTheyWrap) {
 }
 
 TEST_F(EthernetControllers, ALostRequestGoesOutAgainWithItsNumberAndALostReplyIsAskedForAgain) {
+    ASSERT_EQ(dllSetEthernetTimeout(kLossNoticed, nullptr), ErrorCode::NoError);
     DefineEcho(simulator, 0);
     simulator.SetFaults(0, {.dropRequests = 1});
     EXPECT_EQ(Echo(Drive(0), 5), 16U);
@@ -112,12 +121,14 @@ TEST_F(EthernetControllers, ALostRequestGoesOutAgainWithItsNumberAndALostReplyIs
 }
 
 TEST_F(EthernetControllers, EveryCallThatSucceedsThroughLossRanOnceAndHasItsOwnAnswer) {
+    // Long enough that no reply comes late, which a plain reply could not be told by.
+    ASSERT_EQ(dllSetEthernetTimeout(100, nullptr), ErrorCode::NoError);
     for (const bool tagged : {true, false}) {
         DefineEcho(simulator, 0);
         simulator.With(0, [](auto& model) { model.executed.clear(); });
         simulator.SetFaults(0, {.lose = 0.2, .tagged = tagged, .seed = tagged ? 7U : 8U});
         std::set<uint32_t> succeeded;
-        for (uint32_t value = 0; value < 60; ++value) {
+        for (uint32_t value = 0; value < 40; ++value) {
             const Outcome outcome = Attempt([&] { EXPECT_EQ(Echo(Drive(0), value), value * 3 + 1); });
             if (outcome == kSuccess) {
                 succeeded.insert(value);
@@ -125,7 +136,7 @@ TEST_F(EthernetControllers, EveryCallThatSucceedsThroughLossRanOnceAndHasItsOwnA
                 EXPECT_EQ(outcome.code, ErrorCode::SendTimeout);
             }
         }
-        EXPECT_GT(succeeded.size(), 50U);
+        EXPECT_GE(succeeded.size(), 38U);
         for (const auto& [value, runs] : EchoRuns(simulator, 0)) {
             EXPECT_EQ(runs, 1) << value;
         }
@@ -144,6 +155,7 @@ TEST_F(EthernetControllers, ASilentControllerIsAskedAsOftenAsTheRetriesSay) {
 }
 
 TEST_F(EthernetControllers, EachBadReplyGivesItsCode) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     struct Case {
         Faults faults;
         Outcome outcome;
@@ -164,6 +176,7 @@ TEST_F(EthernetControllers, EachBadReplyGivesItsCode) {
 }
 
 TEST_F(EthernetControllers, ABusyControllerIsAskedAgainAfterTheWaitItNames) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     const RecordedSleeps sleeps;
     DefineEcho(simulator, 0);
     simulator.SetFaults(0, {.busyReplies = 3, .busyMilliseconds = 7});
@@ -175,23 +188,51 @@ TEST_F(EthernetControllers, ABusyControllerIsAskedAgainAfterTheWaitItNames) {
     }
     EXPECT_EQ(sequences.size(), 5U);
     EXPECT_EQ(EchoRuns(simulator, 0)[2], 1);
+
+    // A short busy reply names no wait beyond what it holds.
+    simulator.SetFaults(0, {.busyReplies = 1, .busyMilliseconds = 5, .busyLength = 8});
+    EXPECT_EQ(Echo(Drive(0), 1), 4U);
+    EXPECT_EQ(sleeps.Milliseconds().back(), 0);
+    // Its repeat is no second busy reply, after which a new request would run the command again.
+    simulator.SetFaults(0, {.repeat = 1, .busyReplies = 1, .busyMilliseconds = 5, .busyLength = 8});
+    EXPECT_EQ(Echo(Drive(0), 9), 28U);
+    EXPECT_EQ(sleeps.Milliseconds().size(), 5U);
+    EXPECT_EQ(EchoRuns(simulator, 0)[9], 1);
+
+    // A busy fetch says so.
+    const SharedSpaceLock lock;
+    SendCommand(Drive(0), {kEcho, {3}});
+    simulator.SetFaults(0, {.busyReplies = 1, .busyMilliseconds = 9});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(FetchResult(Drive(0))[0], 10U);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nSleep for 9 milliseconds\n");
 }
 
 TEST_F(EthernetControllers, RepeatedAndLateRepliesArePassedOverAndCounted) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     DefineEcho(simulator, 0);
     simulator.SetFaults(0, {.repeat = 1});
     EXPECT_EQ(Echo(Drive(0), 1), 4U);
     EXPECT_EQ(Echo(Drive(0), 2), 7U);
-    EXPECT_EQ(Space().duplicatePackets, 3U);  // the last repeat is still on its way
+    EXPECT_EQ(Space().duplicatePackets, 3U);  // the last repeat waits unread in the socket
     EXPECT_EQ(Space().delayedPackets, 0U);
+    EXPECT_EQ(Space().retryAttempts, 0U);
 
-    simulator.SetFaults(0, {.dropReplies = 1, .delay = 1, .delayBy = std::chrono::milliseconds(80)});
+    // The command's reply is lost and the answer to the first status query is held back, past a second one. It is
+    // let go once the call is over and arrives while the next command waits for its own reply.
+    ASSERT_EQ(dllSetEthernetTimeout(kLossNoticed, nullptr), ErrorCode::NoError);
+    simulator.SetFaults(0, {.dropReplies = 1, .delayReplies = 1, .delayBy = std::chrono::hours(1)});
     EXPECT_EQ(Echo(Drive(0), 3), 10U);
-    EXPECT_GE(Space().delayedPackets, 1U);
-    EXPECT_EQ(EchoRuns(simulator, 0)[3], 1);
+    EXPECT_EQ(Space().retryAttempts, 2U);
+    EXPECT_EQ(Space().delayedPackets, 0U);
+    simulator.SendLateReplies();
+    EXPECT_EQ(Echo(Drive(0), 4), 13U);
+    EXPECT_EQ(Space().delayedPackets, 1U);
+    EXPECT_EQ(EchoRuns(simulator, 0), (std::map<uint32_t, int>{{1, 1}, {2, 1}, {3, 1}, {4, 1}}));
 }
 
 TEST_F(EthernetControllers, TheSendTwiceTestSendsOneExtraCopy) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     DefineEcho(simulator, 0);
     Space().sendTwice = 1;
     EXPECT_EQ(Echo(Drive(0), 4), 13U);
@@ -201,6 +242,7 @@ TEST_F(EthernetControllers, TheSendTwiceTestSendsOneExtraCopy) {
 }
 
 TEST_F(EthernetControllers, DatagramsFromAnotherHostAreNoReply) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     simulator.SetFaults(0, {.tagged = false});
     uint32_t code = 0;
     ASSERT_EQ(Call(dllGetFatalError, 0, &code), kSuccess);
@@ -233,6 +275,72 @@ TEST_F(EthernetControllers, EachChannelKnowsOnlyItsOwnRepeats) {
     simulator.SetFaults(0, {.dropRequests = 1});
     EXPECT_EQ(Echo(Drive(0), 2), 7U);
     EXPECT_EQ(EchoRuns(simulator, 0)[2], 1);
+}
+
+TEST_F(EthernetControllers, BigFetchesLongFetchesAndBlocksSurviveALostRequestOrReply) {
+    const RecordedSleeps sleeps;
+    constexpr auto kBig = static_cast<Command>(201);
+    constexpr auto kLong = static_cast<Command>(202);
+    constexpr auto kBlock = static_cast<Command>(203);
+    simulator.With(0, [&](Simulator::ControllerModel& model) {
+        model.commands[201] = [](auto&, const Simulator::Call&) {
+            Simulator::Result result{{}, true};
+            for (uint32_t word = 0; word < 60; ++word) {
+                result.words.push_back(word * word);
+            }
+            return result;
+        };
+        model.commands[202] = [](auto&, const Simulator::Call& call) {
+            return Simulator::Result{{call.arguments[0] + 1}, false, 2};
+        };
+        model.commands[203] = [](auto&, const Simulator::Call& call) { return Simulator::Result{{call.extra}}; };
+    });
+    for (const Faults& faults : {Faults{.dropRequests = 1}, Faults{.dropReplies = 1}}) {
+        const SharedSpaceLock lock;
+        SendCommand(Drive(0), {kBig});
+        simulator.SetFaults(0, faults);
+        const BigResultWords big = FetchBigResult(Drive(0));
+        EXPECT_EQ(big.count, 60U);
+        EXPECT_EQ(big[59], 59U * 59U);
+
+        SendCommand(Drive(0), {kLong, {41}});
+        simulator.SetFaults(0, faults);
+        EXPECT_EQ(FetchLongResult(Drive(0), 3)[0], 42U);
+
+        simulator.SetFaults(0, faults);
+        SendBlock(Drive(0), {kBlock, {}, 0xB10C}, "block of data", 600);
+        EXPECT_EQ(FetchResult(Drive(0))[0], 0xB10CU);
+    }
+    EXPECT_EQ(std::ranges::count(sleeps.Milliseconds(), 1000), 4);  // two polls that were not yet done, twice
+    const std::string block = simulator.With(0, [](auto& model) { return model.executed.back().block; });
+    EXPECT_EQ(block, "block of data" + std::string(600 - 13, '\0'));
+
+    const SharedSpaceLock lock;
+    SendCommand(Drive(0), {kLong, {1}});
+    EXPECT_EQ(Attempt([&] { FetchLongResult(Drive(0), 2); }), Failure(ErrorCode::ResponseTimeout, "127.0.0.2"));
+    EXPECT_EQ(Attempt([&] { SendBlock(Drive(0), {kBlock}, "too long", 4); }),
+              Failure(ErrorCode::InvalidArgument, "Block size"));
+}
+
+TEST_F(EthernetControllers, RoutingAndTransferSizesFollowTheController) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
+    const SharedSpaceLock lock;
+    Drive(1).driveType = 0x8005;
+    EXPECT_EQ(GetTransferSizes(0).blockSize, 600U);
+    EXPECT_EQ(GetTransferSizes(1).blockSize, 126U);
+    EXPECT_EQ(GetTransferSizes(1).secondSize, 124U);
+    ControllerAxisMasks()[0] = 0b100;
+    EXPECT_EQ(Attempt([] { SetRoutingTarget(0, 3); }), Failure(ErrorCode::AxisNotOnChain, "3"));
+    EXPECT_EQ(Attempt([] { SetRoutingTarget(0, 2); }), kSuccess);
+    EXPECT_EQ(GetTransferSizes(0).blockSize, 24U);
+    simulator.ForgetArrivals();
+    uint32_t code = 0;
+    EXPECT_EQ(Call(dllGetFatalError, 0, &code), kSuccess);
+    EXPECT_EQ(simulator.Arrivals(0)[0].selector & 0xFFFF, 2U);
+    RouteToControllerItself();
+    Drive(1).familyFlag = 0;
+    EXPECT_EQ(Attempt([] { SetRoutingTarget(1, 1023); }), Failure(ErrorCode::NoInterDriveInterface));
+    EXPECT_EQ(Attempt([] { SetRoutingTarget(5, 1023); }), Failure(ErrorCode::ControllerNotConnected, "5"));
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+// The cost of a request on the network against that of the bare round trips it is made of: dllGetFatalError sends a
+// command and a fetch, each one datagram each way, to the same simulated controller that answers the bare pings.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+
+#include "Simulator.h"
+#include "stratova/stratova.h"
+#include "support/Ratios.h"
+#include "support/TemporarySettings.h"
+
+namespace {
+
+using namespace Vantorel;
+
+/// Everything runs on one core, the simulator's thread included, so that neither side gains a core of its own.
+void KeepToOneCore() {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
+}
+
+struct Setup {
+    Setup() {
+        KeepToOneCore();
+        simulator.emplace(std::vector<Simulator::ControllerModel>{{"Bench", Simulator::LoopbackAddress(2)}}, false);
+        settings.Write("appdata/Vantorel/Stratova/addressProfile.ipa",
+                       "DNAME Bench COMMTYPE ETHERNET ADDRESS 127.0.0.2\n");
+        DriveListEntry* drives = nullptr;
+        int32_t count = 0;
+        if (dllOpenNetwork(&drives, &count, nullptr) != ErrorCode::NoError || count != 1) {
+            throw std::runtime_error("the network does not open");
+        }
+        dllFreeOpenNetworkAllocation(drives, 0, nullptr);
+    }
+
+    Testing::TemporarySettings settings;
+    std::optional<Simulator::Simulator> simulator;
+};
+
+Setup& Network() {
+    static Setup setup;
+    return setup;
+}
+
+void GetFatalError(benchmark::State& state) {
+    Network();
+    uint32_t code = 0;
+    for (auto _ : state) {
+        if (dllGetFatalError(0, &code, nullptr) != ErrorCode::NoError) {
+            state.SkipWithError("dllGetFatalError failed");
+            break;
+        }
+    }
+}
+
+/// Pings the controller as directly as a program can: one socket, one datagram out, wait, one datagram in.
+void TwoBareRoundTrips(benchmark::State& state) {
+    Network();
+    const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in controller{};
+    controller.sin_family = AF_INET;
+    controller.sin_addr.s_addr = htonl(Simulator::LoopbackAddress(2));
+    controller.sin_port = htons(Simulator::kCommandPort);
+    uint32_t ping[10] = {};
+    char reply[1000];
+    for (auto _ : state) {
+        for (int trip = 0; trip < 2; ++trip) {
+            ++ping[1];
+            ::sendto(socket, ping, sizeof ping, 0, reinterpret_cast<const sockaddr*>(&controller), sizeof controller);
+            pollfd ready = {socket, POLLIN, 0};
+            if (::poll(&ready, 1, 1000) != 1 || ::recv(socket, reply, sizeof reply, 0) != 40) {
+                state.SkipWithError("no reply");
+                break;
+            }
+        }
+    }
+    ::close(socket);
+}
+
+// Taken in turns, so that a change in the machine's load touches both alike; the best time of each counts.
+[[maybe_unused]] const bool registered = [] {
+    for (int turn = 0; turn < 8; ++turn) {
+        benchmark::RegisterBenchmark("GetFatalError", GetFatalError);
+        benchmark::RegisterBenchmark("TwoBareRoundTrips", TwoBareRoundTrips);
+    }
+    return true;
+}();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return Vantorel::Bench::RunAndShowRatios(
+        argc, argv, {{"dllGetFatalError over two bare UDP round trips", "GetFatalError", "TwoBareRoundTrips", 1.25}});
+}

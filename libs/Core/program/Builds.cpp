@@ -1,0 +1,161 @@
+#include "Core/program/Builds.h"
+
+#include <optional>
+
+#include "Common/NumberText.h"
+#include "Common/PathText.h"
+#include "Common/Text.h"
+#include "Core/state/ErrorRecord.h"
+#include "Core/state/Settings.h"
+#include "Platform/FileSystem.h"
+#include "Platform/SystemSettings.h"
+#include "kavelcode/kavelcode.h"
+
+namespace Vantorel::Stratova {
+namespace {
+
+constexpr std::string_view kDefaultAxisDefines =
+    "\nDEFINE X 0\nDEFINE Y 1\nDEFINE Z 2\nDEFINE U 3\nDEFINE A 4\nDEFINE B 5\nDEFINE C 6\nDEFINE D 7\nDEFINE XX 8\n"
+    "DEFINE YY 9\n";
+
+/// The kinds of record, in the order of their numbers; any other word is 4.
+constexpr std::string_view kRecordKinds[] = {"SYNTAX", "PROC", "SYS", "UNREC"};
+
+/// A field up to the next "|" or the end of the line, without the white space before it.
+std::string_view TakeField(std::string_view& line) {
+    return TrimLeft(TakeUntil(line, '|'), kWhiteSpace);
+}
+
+uint32_t TakeCount(std::string_view& header) {
+    return static_cast<uint32_t>(LeadingInteger32(TakeField(header)).value_or(0));
+}
+
+CompileErrorRecord ReadRecord(std::string_view line) {
+    CompileErrorRecord record{};
+    record.number = LeadingInteger32(TakeField(line)).value_or(0);
+    SetField(record.file, TakeField(line));
+    record.line = LeadingInteger32(TakeField(line)).value_or(0);
+    const std::string_view kind = TakeField(line);
+    record.kind = static_cast<uint32_t>(std::ranges::find(kRecordKinds, kind) - std::begin(kRecordKinds));
+    SetField(record.text, TakeField(line));
+    return record;
+}
+
+std::string DefaultFolder(std::string_view documentsBranch, std::string_view installBranch) {
+    const std::string documents = Platform::CommonDocumentsFolder();
+    if (!documents.empty()) {
+        std::string folder = JoinPath(documents, documentsBranch);
+        if (Platform::FolderExists(folder)) {
+            return folder;
+        }
+    }
+    const std::string installation = GetInstallDir();
+    return installation.empty() ? std::string() : JoinPath(installation, installBranch);
+}
+
+[[noreturn]] void AssemblerFailed(std::string_view errorText) {
+    throw ErrorRecord(ErrorCode::AssemblerFailed, AssemblerMessage(errorText));
+}
+
+}  // namespace
+
+CompileErrors ReadCompileErrors(std::string_view text) {
+    std::string_view header = TakeLine(text);
+    CompileErrors errors;
+    errors.count = TakeCount(header);
+    errors.count += TakeCount(header);
+    errors.records.resize(errors.count);
+    for (size_t filled = 0; filled < errors.records.size() && !text.empty();) {
+        const std::string_view line = TakeLine(text);
+        if (!line.empty()) {
+            errors.records[filled++] = ReadRecord(line);
+        }
+    }
+    return errors;
+}
+
+std::string AssemblerMessage(std::string_view errorText) {
+    std::string_view message = TakeLine(errorText);
+    // A failed pass puts an empty driver note before the record of the line that failed.
+    if (message.starts_with("NA|FATAL||")) {
+        message.remove_prefix(std::string_view("NA|FATAL||").size());
+    }
+    for (int field = 0; field < 2; ++field) {
+        TakeUntil(message, '|');
+        message = TrimLeft(message, kWhiteSpace);
+    }
+    return std::string(message);
+}
+
+std::string DefaultIncludeFolder() {
+    return DefaultFolder("Vantorel/Stratova/Kavelcode/Include", "Kavelcode/Include");
+}
+
+std::string DefaultLibraryFolder() {
+    return DefaultFolder("Vantorel/Stratova/Kavelcode/Lib", "Kavelcode/Lib");
+}
+
+void CompileFile(std::string_view source, std::string_view includeFolder, uint32_t flags,
+                 CStdioMemFile& axisDefinitions, CompileErrors& errors) {
+    const bool library = EndsWithIgnoringCase(source, ".kvl");
+    if (!library && !EndsWithIgnoringCase(source, ".kv")) {
+        throw ErrorRecord(ErrorCode::WrongFileExtension, ".kv, .kvl");
+    }
+    const std::string folder = includeFolder.empty() ? DefaultIncludeFolder() : std::string(includeFolder);
+    const std::string base(WithoutExtension(source));
+    constexpr uint32_t kGrammarA = 1;
+    if (PreCompile(std::string(source).c_str(), folder.c_str(), kGrammarA, flags, &axisDefinitions) != 0 &&
+        Compile((base + (library ? ".basl" : ".bas")).c_str(), folder.c_str(), 1, flags) != 0) {
+        return;
+    }
+    const std::string errorFile = base + "Comp.err";
+    const std::optional<std::string> errorText = Platform::ReadFile(errorFile);
+    if (!errorText) {
+        throw ErrorRecord(ErrorCode::FileOpenFailed, errorFile);
+    }
+    errors = ReadCompileErrors(*errorText);
+    throw ErrorRecord(ErrorCode::BuildErrors, source);
+}
+
+void AssembleFile(std::string_view source, std::string_view libraryFolder, uint32_t flags) {
+    if (!EndsWithIgnoringCase(source, ".bcm") && !EndsWithIgnoringCase(source, ".lcm")) {
+        throw ErrorRecord(ErrorCode::WrongFileExtension, ".bcm, .lcm");
+    }
+    const std::string folder = libraryFolder.empty() ? DefaultLibraryFolder() : std::string(libraryFolder);
+    if (Assemble(std::string(source).c_str(), folder.c_str(), 1, flags) != 0) {
+        return;
+    }
+    const std::string errorFile = std::string(WithoutExtension(source)) + "Asm.err";
+    const std::optional<std::string> errorText = Platform::ReadFile(errorFile);
+    if (!errorText) {
+        throw ErrorRecord(ErrorCode::FileOpenFailed, errorFile);
+    }
+    AssemblerFailed(*errorText);
+}
+
+std::string QuickAssembleMemory(std::string_view assembly) {
+    CStdioMemFile source{std::string(assembly)};
+    CStdioMemFile output;
+    CStdioMemFile errors;
+    if (QuickAssemble(&source, 1, &output, &errors) == 0) {
+        AssemblerFailed(ReadFromStart(errors));
+    }
+    return ReadFromStart(output);
+}
+
+CStdioMemFile& AxisDefinitionFile() {
+    static CStdioMemFile* const file = [] {
+        auto* made = new CStdioMemFile;  // lives as long as the process, since a build may run at any time
+        made->WriteString(kDefaultAxisDefines);
+        return made;
+    }();
+    return *file;
+}
+
+void SetAxisDefinitionText(std::string_view text) {
+    CStdioMemFile& file = AxisDefinitionFile();
+    file.Close();
+    file.WriteString(text);
+}
+
+}  // namespace Vantorel::Stratova

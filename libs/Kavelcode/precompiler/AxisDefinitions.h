@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "Common/CStdioMemFile.h"
+#include "Kavelcode/frontend/Diagnostics.h"
+
+namespace Vantorel::Kavelcode::Precompiler {
+
+/// The axis names that a caller defines for a run, upper case, with their numbers. NONE is axis -1.
+struct AxisNames {
+    std::unordered_map<std::string, int32_t> numberByName;
+    std::unordered_map<int32_t, std::string> nameByNumber;
+
+    /// The name of a numbered axis; empty when it has none.
+    std::string NameOf(int64_t number) const;
+};
+
+/// Reads the caller's "DEFINE <name> <number>" lines from the start of the file. Reports the first faulty line as a
+/// system error and gives nothing.
+std::optional<AxisNames> ReadAxisDefinitions(CStdioMemFile& definitions, Diagnostics& diagnostics);
+
+}  // namespace Vantorel::Kavelcode::Precompiler

@@ -1,0 +1,172 @@
+#include "Kavelcode/precompiler/Precompiler.h"
+
+#include <fmt/format.h>
+
+#include "Common/PathText.h"
+#include "Common/Text.h"
+#include "Kavelcode/frontend/CompileAbort.h"
+#include "Kavelcode/precompiler/PrecompFile.h"
+#include "Platform/FileSystem.h"
+#include "Platform/UserOutput.h"
+
+namespace Vantorel::Kavelcode::Precompiler {
+namespace {
+
+constexpr int32_t kCompilerVersion = 200003;
+constexpr uint32_t kQuietFlag = 1u << 0;
+constexpr uint32_t kTraceFlag = 1u << 1;
+constexpr uint32_t kNoCommandWordsFlag = 1u << 7;
+
+std::optional<Dialect> DialectOf(uint32_t grammarMode) {
+    switch (grammarMode) {
+    case 1:
+        return Dialect::A;
+    case 0:
+        return Dialect::B;
+    default:
+        return std::nullopt;
+    }
+}
+
+/// The trace goes beside the source's folder: the folder's path without its last separator, then the name.
+std::string TracePath(std::string_view sourcePath) {
+    return std::string(TrimRight(FolderOf(sourcePath), kPathSeparators)) + "preydb.err";
+}
+
+/// Precompiles the main text with one of the dialects; nothing for a mode that names none.
+void Precompile(std::string_view source, std::optional<Dialect> dialect, PrecompileOptions options, AxisNames axes,
+                Diagnostics& diagnostics, std::string& output, std::string* trace) {
+    if (!dialect) {
+        return;
+    }
+    options.dialect = *dialect;
+    PrecompileRun run(diagnostics, std::move(axes), std::move(options));
+    try {
+        run.Run(source, output);
+    } catch (const CompileAbort&) {
+        if (trace != nullptr) {
+            *trace = run.Trace();
+        }
+        throw;
+    }
+    if (trace != nullptr) {
+        *trace = run.Trace();
+    }
+}
+
+}  // namespace
+
+PrecompileRun::PrecompileRun(Diagnostics& reports, AxisNames axisNames, PrecompileOptions runOptions)
+    : diagnostics(reports),
+      axes(std::move(axisNames)),
+      options(std::move(runOptions)),
+      lexerSettings{options.dialect, options.commandWords, &axes, &defines, &operands} {}
+
+void PrecompileRun::Run(std::string_view source, std::string& output) {
+    diagnostics.Place().line = 1;
+    diagnostics.Place().announce = true;
+    PrecompFile file(*this, source);
+    try {
+        file.Parse();
+    } catch (const CompileAbort&) {
+        output = std::move(file.Output());
+        throw;
+    }
+    output = std::move(file.Output());
+}
+
+bool RunPreCompile(std::string_view sourcePath, std::string_view includeFolder, uint32_t grammarMode, uint32_t flags,
+                   CStdioMemFile& axisDefinitions) {
+    Diagnostics diagnostics;
+    diagnostics.SetQuiet((flags & kQuietFlag) != 0);
+    const bool library = EndsWithIgnoringCase(sourcePath, ".kvl");
+    if (!library && !EndsWithIgnoringCase(sourcePath, ".kv")) {
+        diagnostics.SystemError("Source file must have \".kv\" or \".kvl\" extension");
+        return false;
+    }
+    const std::string path(sourcePath);
+    diagnostics.Place() = {path, path, 0, true};
+    const std::string_view base = sourcePath.substr(0, sourcePath.size() - (library ? 4 : 3));
+    if (!diagnostics.OpenErrorFile(std::string(base) + "Comp.err")) {
+        return false;
+    }
+    // The error file gets its final content however the run ends.
+    struct CloseAtEnd {
+        Diagnostics& diagnostics;
+        ~CloseAtEnd() { diagnostics.Close(); }
+    } closeAtEnd{diagnostics};
+
+    std::optional<AxisNames> axes = ReadAxisDefinitions(axisDefinitions, diagnostics);
+    if (!axes) {
+        return false;
+    }
+    const std::string outputPath = std::string(base) + (library ? ".basl" : ".bas");
+    if (!Platform::WriteFile(outputPath, "")) {
+        diagnostics.SystemError(fmt::format("Unable to create basic source file {}", outputPath));
+        return false;
+    }
+    const std::optional<std::string> source = Platform::ReadFile(path);
+    if (!source) {
+        diagnostics.SystemError(fmt::format("Unable to open QelBasic source file {}", path));
+        return false;
+    }
+    const bool trace = (flags & kTraceFlag) != 0;
+    const std::string tracePath = TracePath(sourcePath);
+    if (trace && !Platform::WriteFile(tracePath, "")) {
+        diagnostics.SystemError(fmt::format("Unable to create parser debug file {}", tracePath));
+        return false;
+    }
+    if (!diagnostics.Quiet()) {
+        Platform::Print(
+            fmt::format("\nCOMPILER VERSION: {}, COMPILER BUILD: {}\n", kCompilerVersion, kCompilerVersion));
+        Platform::Print(
+            fmt::format("\nPREPROCESSING \"QEL\" COMMAND EXTENSIONS:\t\t{}\n",
+                        sourcePath.substr(FolderOf(sourcePath).empty() ? 0 : FolderOf(sourcePath).size() - 1)));
+    }
+
+    PrecompileOptions options;
+    options.commandWords = (flags & kNoCommandWordsFlag) == 0;
+    options.trace = trace;
+    options.includeFolder = includeFolder;
+    std::string output;
+    std::string traceText;
+    bool aborted = false;
+    try {
+        Precompile(*source, DialectOf(grammarMode), options, std::move(*axes), diagnostics, output, &traceText);
+    } catch (const CompileAbort&) {
+        aborted = true;
+    }
+    // Whatever was precompiled stays, also after a fatal error.
+    const bool written = Platform::WriteFile(outputPath, output);
+    if (trace) {
+        (void)Platform::WriteFile(tracePath, traceText);
+    }
+    if (!written) {
+        diagnostics.SystemError(fmt::format("Unable to create basic source file {}", outputPath));
+        return false;
+    }
+    return !aborted && diagnostics.SummarizeErrors(true) == 0;
+}
+
+std::optional<std::string> PrecompileInMemory(CStdioMemFile& source, uint32_t grammarMode,
+                                              CStdioMemFile& axisDefinitions, Diagnostics& diagnostics) {
+    std::optional<AxisNames> axes = ReadAxisDefinitions(axisDefinitions, diagnostics);
+    if (!axes) {
+        return std::nullopt;
+    }
+    PrecompileOptions options;
+    options.quick = true;
+    std::string output;
+    try {
+        Precompile(ReadFromStart(source), DialectOf(grammarMode), options, std::move(*axes), diagnostics, output,
+                   nullptr);
+    } catch (const CompileAbort&) {
+        return std::nullopt;
+    }
+    if (diagnostics.SummarizeErrors(true) != 0) {
+        return std::nullopt;
+    }
+    return output;
+}
+
+}  // namespace Vantorel::Kavelcode::Precompiler

@@ -1,0 +1,13 @@
+
+%left BOR BXOR
+%left BAND
+%precedence BNOT
+%left BSL BSR
+%left '+' '-'
+%left '*' '/'
+%left '^'
+
+%start program
+
+%%
+
