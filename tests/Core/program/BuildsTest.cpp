@@ -1,10 +1,9 @@
 #include "Core/program/Builds.h"
 
-#include "Common/Text.h"
-#include "Core/symbols/ObjectTextReader.h"
-
 #include <gtest/gtest.h>
 
+#include "Common/Text.h"
+#include "Core/symbols/ObjectTextReader.h"
 #include "stratova/programs.h"
 #include "support/Outcome.h"
 #include "support/TemporarySettings.h"
