@@ -18,6 +18,25 @@ namespace {
 
 constexpr std::string_view kResult = "RET";
 constexpr auto kFirstLook = std::chrono::milliseconds(20);
+constexpr auto kEndPoll = std::chrono::milliseconds(1);
+
+/// "RET" as a double, from the field of its type.
+double ResultValue(const VariableValueRecord& variable) {
+    switch (variable.type) {
+    case 2:
+        return variable.charValue;
+    case 3:
+        return variable.intValue;
+    case 4:
+        return static_cast<double>(variable.longValue);
+    case 5:
+        return variable.floatValue;
+    case 6:
+        return variable.doubleValue;
+    default:
+        throw ErrorRecord(ErrorCode::UnknownReferenceType, kResult);
+    }
+}
 
 bool HasResult(uint32_t controller, uint32_t task) {
     try {
@@ -76,6 +95,35 @@ void LoadImmediateObject(uint32_t controller, uint32_t task, std::string_view ob
     if (hasResult) {
         RequireNonNull(result);
         GetIntrinsicVariable(controller, task, kResult, *result);
+    }
+}
+
+void AwaitImmediateResult(uint32_t controller, uint32_t task, std::string_view programText, double* result) {
+    for (;;) {
+        switch (static_cast<TaskState>(GetTaskStates(controller)[task])) {
+        case TaskState::Inactive:
+        case TaskState::Idle:
+            throw ErrorRecord(ErrorCode::ImmediateCommandAborted, programText);
+        case TaskState::ProgramReady:
+        case TaskState::ProgramRunning:
+            Platform::Sleep(kEndPoll);
+            break;
+        case TaskState::ProgramComplete:
+            if (result != nullptr) {
+                *result = 0.0;
+                VariableValueRecord variable{};
+                GetIntrinsicVariable(controller, task, kResult, variable);
+                *result = ResultValue(variable);
+            }
+            return;
+        case TaskState::Error: {
+            const ErrorRecord failure(ErrorCode::TaskError, GetTaskErrorString(controller, task).text);
+            ResetTask(controller, task);
+            throw failure;
+        }
+        default:
+            throw ErrorRecord(ErrorCode::ProgramEndedIncorrectly);
+        }
     }
 }
 

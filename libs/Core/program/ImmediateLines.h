@@ -23,4 +23,10 @@ inline constexpr int32_t kWait = 1;     ///< wait while the task runs, then read
 void LoadImmediateObject(uint32_t controller, uint32_t task, std::string_view objectText, int32_t mode,
                          VariableValueRecord* result);
 
+/// Waits, with 1 ms pauses and without a limit, for an immediate program that was loaded without waiting to end,
+/// and then reads its "RET" as a double into `result`, when one is wanted: 0.0 and 94 with "RET" for a type that is
+/// not a number. A task that goes Inactive or Idle gives 83 with the program text, one that fails 116 with its
+/// error's text after it has been reset, and one that pauses or is in any other state 82.
+void AwaitImmediateResult(uint32_t controller, uint32_t task, std::string_view programText, double* result);
+
 }  // namespace Vantorel::Stratova

@@ -74,5 +74,68 @@ TEST_F(ImmediateLines, AFailedDownloadLeavesNoApplication) {
     EXPECT_FALSE(IsTaskLoaded(0, kTask));
 }
 
+/// A program whose "RET" has this type word and two words of data memory.
+std::string ResultProgram(std::string_view type) {
+    return QuickAssembleMemory(
+        "\t.ver\t200003\n\torg\tp:\n\t\tchkdbg\n\t.ln\t\t1\n\t\tend\n\torg\ty:\n\t.def\tFRET\n\t.val\tFRET\n"
+        "\t.scl\t2\n\t.type\t" +
+        std::string(type) + "\n\t.endef\nFRET\t\tbsc\t2\n");
+}
+
+TEST_F(ImmediateLines, TheResultOfAProgramThatRanToItsEndAsADouble) {
+    struct Case {
+        const char* type;
+        uint32_t low;
+        uint32_t high;
+        double expected;
+    };
+    const uint64_t bits = std::bit_cast<uint64_t>(-0.5);
+    const Case cases[] = {
+        {"$2", 0xFF, 0, -1.0},
+        {"$4", 0xFFFFFFF9, 0, -7.0},
+        {"$5", 1, 2, 4294967298.0},  // a long's high word first
+        {"$6", std::bit_cast<uint32_t>(2.5F), 0, 2.5},
+        {"$7", static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32), -0.5},
+    };
+    for (const Case& c : cases) {
+        Change([&](Simulator::ProgramTask& task) {
+            task.runsToEnd = true;
+            task.resultData = {{0, c.low}, {1, c.high}};
+        });
+        double result = 99;
+        EXPECT_EQ(Attempt([&] {
+                      LoadImmediateObject(0, kTask, ResultProgram(c.type), ImmediateMode::kNoWait, nullptr);
+                      AwaitImmediateResult(0, kTask, "line", &result);
+                  }),
+                  kSuccess)
+            << c.type;
+        EXPECT_EQ(result, c.expected) << c.type;
+    }
+    double result = 99;
+    EXPECT_EQ(Attempt([&] {
+                  LoadImmediateObject(0, kTask, ResultProgram("$c"), ImmediateMode::kNoWait, nullptr);
+                  AwaitImmediateResult(0, kTask, "line", &result);
+              }),
+              Failure(ErrorCode::UnknownReferenceType, "RET"));  // a string element is no number
+    EXPECT_EQ(result, 0.0);
+    EXPECT_EQ(Attempt([&] { AwaitImmediateResult(0, kTask, "line", nullptr); }), kSuccess);
+}
+
+TEST_F(ImmediateLines, AProgramThatEndsOtherwise) {
+    const std::string object = ResultProgram("$7");
+    const auto awaitAfter = [&](uint32_t state) {
+        return Attempt([&] {
+            LoadImmediateObject(0, kTask, object, ImmediateMode::kNoWait, nullptr);
+            SetTaskState(kTask, state);
+            AwaitImmediateResult(0, kTask, "X = 5 % 2", nullptr);
+        });
+    };
+    EXPECT_EQ(awaitAfter(1), Failure(ErrorCode::ImmediateCommandAborted, "X = 5 % 2"));
+    EXPECT_EQ(awaitAfter(4), Failure(ErrorCode::ProgramEndedIncorrectly));
+    Change([](Simulator::ProgramTask& task) { task.failsWithError = 3; });
+    EXPECT_EQ(awaitAfter(6), Failure(ErrorCode::TaskError, std::string(TaskErrorMessage(3))));
+    EXPECT_EQ(TaskState(kTask), 1U);  // and the task was reset
+}
+
 }  // namespace
 }  // namespace Vantorel::Stratova
