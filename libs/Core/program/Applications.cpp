@@ -34,10 +34,6 @@ void FillSlot(uint32_t controller, uint32_t slot, SymbolTables symbols, std::str
     tables.symbols = std::move(symbols);
 }
 
-}  // namespace
-
-namespace {
-
 /// Converts a ".bco" into the ".bcx" beside it: 31, 29 (before anything changes), then 30 and the conversion's codes.
 /// `beforeConversion` runs once the object text has been read.
 template <class BeforeConversion>
