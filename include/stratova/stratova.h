@@ -2,6 +2,7 @@
 #ifndef STRATOVA_STRATOVA_H
 #define STRATOVA_STRATOVA_H
 
+#include "stratova/archive.h"
 #include "stratova/calibration.h"
 #include "stratova/controller_memory.h"
 #include "stratova/data_collection.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DriveData.h"
+#include "FileSystem.h"
 #include "TaskModel.h"
 
 // A controller as the host library sees it: what it is, how it is set up on the network, and what its commands do.
@@ -87,7 +88,8 @@ struct ControllerModel {
     DialogueModel dialogue;
     ChainModel chain;
     UsageModel usage;
-    std::map<uint16_t, bool> blinkingAxes;  ///< by routing target
+    std::map<uint16_t, bool> blinkingAxes;      ///< by routing target
+    std::map<uint16_t, ArchiveModel> archives;  ///< by routing target
 
     std::map<uint16_t, Handler> commands;
 
