@@ -8,6 +8,7 @@
 #include "stratova/data_collection.h"
 #include "stratova/drive_info.h"
 #include "stratova/errors.h"
+#include "stratova/firmware.h"
 #include "stratova/inter_drive.h"
 #include "stratova/machine_profile.h"
 #include "stratova/network.h"

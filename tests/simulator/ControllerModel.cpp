@@ -29,6 +29,7 @@ ControllerModel::ControllerModel(std::string name, uint32_t address) : commands(
     AddTaskCommands(commands);
     AddDriveDataCommands(commands);
     AddFileSystemCommands(commands);
+    AddFirmwareCommands(commands);
     network.name = std::move(name);
     network.address = address;
     network.gateway = (address & 0xFFFFFF00) | 0xFE;

@@ -10,6 +10,7 @@
 
 #include "DriveData.h"
 #include "FileSystem.h"
+#include "Firmware.h"
 #include "TaskModel.h"
 
 // A controller as the host library sees it: what it is, how it is set up on the network, and what its commands do.
@@ -90,6 +91,8 @@ struct ControllerModel {
     UsageModel usage;
     std::map<uint16_t, bool> blinkingAxes;      ///< by routing target
     std::map<uint16_t, ArchiveModel> archives;  ///< by routing target
+    FirmwareModel firmware;
+    PluginModel plugin;
 
     std::map<uint16_t, Handler> commands;
 
