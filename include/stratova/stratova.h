@@ -4,8 +4,10 @@
 
 #include "stratova/archive.h"
 #include "stratova/calibration.h"
+#include "stratova/commands.h"
 #include "stratova/controller_memory.h"
 #include "stratova/data_collection.h"
+#include "stratova/debugging.h"
 #include "stratova/drive_info.h"
 #include "stratova/errors.h"
 #include "stratova/firmware.h"

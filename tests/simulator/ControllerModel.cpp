@@ -1,6 +1,8 @@
 #include "ControllerModel.h"
 
+#include "FlashCommands.h"
 #include "ParameterCommands.h"
+#include "ProgramCommands.h"
 #include "TaskCommands.h"
 
 namespace Vantorel::Simulator {
@@ -28,6 +30,8 @@ ControllerModel::ControllerModel(std::string name, uint32_t address) : commands(
     AddParameterCommands(commands);
     AddTaskCommands(commands);
     AddDriveDataCommands(commands);
+    AddFlashCommands(commands);
+    AddProgramCommands(commands);  // after the drive data, whose data words it passes on
     AddFileSystemCommands(commands);
     AddFirmwareCommands(commands);
     network.name = std::move(name);

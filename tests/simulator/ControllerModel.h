@@ -11,6 +11,8 @@
 #include "DriveData.h"
 #include "FileSystem.h"
 #include "Firmware.h"
+#include "FlashCommands.h"
+#include "ProgramCommands.h"
 #include "TaskModel.h"
 
 // A controller as the host library sees it: what it is, how it is set up on the network, and what its commands do.
@@ -76,6 +78,8 @@ struct ControllerModel {
     // What it holds.
     uint32_t fatalError = 0;
     DriveData driveData;
+    FlashModel flash;
+    ProgramModel program;
     bool connected = false;      ///< told so by link query 5
     std::vector<Call> executed;  ///< every command run, in order
 

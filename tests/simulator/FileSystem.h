@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "TaskModel.h"
+#include <vector>
 
 // The controller's own file system, as far as the host reaches it: files with their attributes and times, a listing,
 // compaction and erasure. The controller itself and each drive of its chain keep one each.

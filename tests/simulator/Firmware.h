@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TaskModel.h"
+#include <vector>
 
 // A drive's firmware loader and its customer plug-in. The loader lists the devices of the drive, each tells what it
 // is, and images are downloaded to groups of them and then burnt. The plug-in is taken word by word.
