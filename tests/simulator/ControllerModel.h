@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "DriveData.h"
+#include "FileSystem.h"
+#include "Firmware.h"
 #include "FlashCommands.h"
 #include "ProgramCommands.h"
 #include "TaskModel.h"
@@ -91,7 +93,10 @@ struct ControllerModel {
     DialogueModel dialogue;
     ChainModel chain;
     UsageModel usage;
-    std::map<uint16_t, bool> blinkingAxes;  ///< by routing target
+    std::map<uint16_t, bool> blinkingAxes;      ///< by routing target
+    std::map<uint16_t, ArchiveModel> archives;  ///< by routing target
+    FirmwareModel firmware;
+    PluginModel plugin;
 
     std::map<uint16_t, Handler> commands;
 
