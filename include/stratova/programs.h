@@ -22,6 +22,17 @@ typedef struct CompileErrorRecord {
 } CompileErrorRecord;
 
 /**
+ * Precompiles and compiles a program source (".kv") or a library source (".kvl"), in any case, into assembly text
+ * beside it, with includes looked for in the default include folder. `defines` is the text of DEFINE lines that name
+ * the axes, or null for X, Y, Z, U, A, B, C, D, XX and YY as axes 0 to 9. `flags` go to the compiler library as they
+ * are. A failed build gives BuildErrors with the source path, `errorCount` errors and warnings and their records in
+ * `errors` (released with dllFreeCompileErrors); otherwise `errors` is null and `errorCount` 0. WrongFileExtension,
+ * FileOpenFailed for an error file that cannot be read.
+ */
+STRATOVA_API ErrorCode dllCompile(const char* sourceFile, uint32_t flags, uint32_t* errorCount,
+                                  CompileErrorRecord** errors, const char* defines, char* errorText);
+
+/**
  * Assembles an assembly text file (".bcm" or ".lcm", in any case) into object text beside it, with the library
  * objects of its calls looked for in the default library folder. `flags` go to the compiler library as they are.
  * `errorCount` becomes 0, or 1 on any failure: WrongFileExtension, FileOpenFailed for an error file that cannot be
@@ -42,6 +53,14 @@ STRATOVA_API ErrorCode dllOpenApplication(uint32_t controller, uint32_t task, co
 
 /** Writes the image of an object text file beside it, without a controller; no symbols are kept. Errors as above. */
 STRATOVA_API ErrorCode dllOpenImmediateApplication(const char* objectFile, char* errorText);
+
+/**
+ * Downloads the image of the application opened for a task, and marks its symbols as matching the controller.
+ * NetworkNotOpen, ControllerOutOfBounds, TaskOutOfBounds, ControllerNotConnected, ProgramNotLoaded, TaskCannotExecute,
+ * TaskRunning, TaskDisabled, FileOpenFailed, FileNameTooLong (a name of 32 characters or more),
+ * CompilerVersionMismatch, FileCorrupt, CodeSectionTooSmall, DataSectionTooSmall, and the link's errors.
+ */
+STRATOVA_API ErrorCode dllLoadApplication(uint32_t controller, uint32_t task, char* errorText);
 
 /** Forgets the symbols of a task. ControllerOutOfBounds, TaskOutOfBounds. */
 STRATOVA_API ErrorCode dllCloseApplication(uint32_t controller, uint32_t task, char* errorText);

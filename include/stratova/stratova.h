@@ -3,8 +3,10 @@
 #define STRATOVA_STRATOVA_H
 
 #include "stratova/calibration.h"
+#include "stratova/commands.h"
 #include "stratova/controller_memory.h"
 #include "stratova/data_collection.h"
+#include "stratova/debugging.h"
 #include "stratova/drive_info.h"
 #include "stratova/errors.h"
 #include "stratova/inter_drive.h"

@@ -9,7 +9,9 @@
 
 int main(void) {
     char error[STRATOVA_ERROR_TEXT_SIZE];
-    dllSetEthernetTimeout(50, NULL);
+    /* Nothing is lost on the way: a long time-out keeps a loaded machine from making a prompt reply look lost, which
+     * would add status queries to the packets that are counted. */
+    dllSetEthernetTimeout(5000, NULL);
     for (char line[64]; fgets(line, sizeof line, stdin) != NULL; fflush(stdout)) {
         unsigned controller = 0;
         unsigned times = 0;

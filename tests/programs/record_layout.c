@@ -18,6 +18,14 @@ CHECK(parameter_value, sizeof(ParameterValue) == 336 && offsetof(ParameterValue,
                            offsetof(ParameterValueBlock, text) == 32);
 CHECK(compile_error_record, sizeof(CompileErrorRecord) == 1036 && offsetof(CompileErrorRecord, line) == 516 &&
                                 offsetof(CompileErrorRecord, text) == 524);
+CHECK(flash_value_record, sizeof(FlashValueRecord) == 24 && offsetof(FlashValueRecord, floatValue) == 8 &&
+                              offsetof(FlashValueRecord, intValue) == 12 &&
+                              offsetof(FlashValueRecord, longValue) == 16);
+CHECK(line_number_record, sizeof(LineNumberRecord) == 520 && offsetof(LineNumberRecord, endOfProgram) == 516);
+CHECK(variable_value_record,
+      sizeof(VariableValueRecord) == 184 && offsetof(VariableValueRecord, longValue) == 8 &&
+          offsetof(VariableValueRecord, doubleValue) == 24 && offsetof(VariableValueRecord, stringElement) == 32 &&
+          offsetof(VariableValueRecord, isGlobal) == 48 && offsetof(VariableValueRecord, name) == 52);
 CHECK(collect_status, sizeof(CollectStatus) == 20 && offsetof(CollectStatus, triggerId) == 16);
 CHECK(calibration_conflict, sizeof(CalibrationConflict) == 12 && offsetof(CalibrationConflict, ConflictKind) == 8);
 CHECK(inter_drive_chain_info, sizeof(InterDriveChainInfo) == 60 && offsetof(InterDriveChainInfo, state) == 8 &&

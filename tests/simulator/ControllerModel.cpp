@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "FlashCommands.h"
 #include "ParameterCommands.h"
+#include "ProgramCommands.h"
 #include "TaskCommands.h"
 
 namespace Vantorel::Simulator {
@@ -37,6 +39,8 @@ ControllerModel::ControllerModel(std::string name, uint32_t address) : commands(
     AddParameterCommands(commands);
     AddTaskCommands(commands);
     AddDriveDataCommands(commands);
+    AddFlashCommands(commands);
+    AddProgramCommands(commands);  // after the drive data, whose data words it passes on
     network.name = std::move(name);
     network.address = address;
     network.gateway = (address & 0xFFFFFF00) | 0xFE;

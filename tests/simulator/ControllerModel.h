@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "DriveData.h"
+#include "FlashCommands.h"
+#include "ProgramCommands.h"
 #include "TaskModel.h"
 
 // A controller as the host library sees it: what it is, how it is set up on the network, and what its commands do.
@@ -75,6 +77,8 @@ struct ControllerModel {
     // What it holds.
     uint32_t fatalError = 0;
     DriveData driveData;
+    FlashModel flash;
+    ProgramModel program;
     bool connected = false;      ///< told so by link query 5
     std::vector<Call> executed;  ///< every command run, in order
 

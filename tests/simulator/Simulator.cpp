@@ -193,6 +193,14 @@ std::vector<uint16_t> Simulator::DiscoveryArrivals() {
     return discoveryArrivals_;
 }
 
+void Simulator::SendLateReplies() {
+    const std::scoped_lock lock(mutex_);
+    for (Pending& send : pending_) {
+        send.due = Clock::now();
+    }
+    SendDue();
+}
+
 void Simulator::Serve() {
     for (;;) {
         std::vector<pollfd> watched = {{wake_, POLLIN, 0}};

@@ -83,6 +83,9 @@ public:
     void ForgetArrivals();
     /// The set-up operations of the discovery broadcasts that arrived, in order.
     std::vector<uint16_t> DiscoveryArrivals();
+    /// Sends every late reply now, however long it was still to wait. Once this returns, they are on their way
+    /// ahead of any reply to a later request.
+    void SendLateReplies();
 
 private:
     struct Controller;

@@ -1,9 +1,11 @@
 #include <cstring>
+#include <optional>
 
 #include "Core/api/CallerArray.h"
 #include "Core/api/ExportFrame.h"
 #include "Core/program/Applications.h"
 #include "Core/program/Builds.h"
+#include "Core/program/Download.h"
 #include "stratova/programs.h"
 
 using namespace Vantorel::Stratova;
@@ -38,6 +40,10 @@ ErrorCode dllOpenImmediateApplication(const char* objectFile, char* errorText) {
     });
 }
 
+ErrorCode dllLoadApplication(uint32_t controller, uint32_t task, char* errorText) {
+    return ExportFrame(errorText, [&] { LoadApplicationFile(controller, task); });
+}
+
 ErrorCode dllCloseApplication(uint32_t controller, uint32_t task, char* errorText) {
     return ExportFrame(errorText, [&] { CloseApplication(controller, task); });
 }
@@ -58,6 +64,29 @@ ErrorCode dllDumpReferencesXmlString(uint32_t controller, uint32_t task, char** 
 
 ErrorCode dllFreeReferecesXmlString(char** xml, char* errorText) {
     return ExportFrame(errorText, [&] { std::free(xml != nullptr ? *xml : nullptr); });
+}
+
+ErrorCode dllCompile(const char* sourceFile, uint32_t flags, uint32_t* errorCount, CompileErrorRecord** errors,
+                     const char* defines, char* errorText) {
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(sourceFile, errorCount, errors);
+        *errorCount = 0;
+        *errors = nullptr;
+        std::optional<Vantorel::CStdioMemFile> callersDefines;
+        if (defines != nullptr) {
+            callersDefines.emplace(std::string(defines));
+        }
+        CompileErrors found;
+        try {
+            CompileFile(sourceFile, "", flags, callersDefines ? *callersDefines : AxisDefinitionFile(), found);
+        } catch (const ErrorRecord& error) {
+            if (error.Code() == ErrorCode::BuildErrors) {
+                *errors = CopyForCaller(found.records);
+                *errorCount = found.count;
+            }
+            throw;
+        }
+    });
 }
 
 ErrorCode dllAssemble(const char* assemblyFile, uint32_t flags, uint32_t* errorCount, char* errorText) {

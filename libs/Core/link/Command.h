@@ -34,6 +34,7 @@ enum class Command : uint16_t {
     ReadParameter = 42,
     WriteParameter = 44,
     StoreParameters = 46,
+    FlashCommand = 48,
     Reboot = 52,
     TransferBulkRegisters = 53,
     QueryDriveInfo = 54,

@@ -95,7 +95,7 @@ UdpChannel::Received UdpChannel::Receive(size_t length, uint32_t expectedCode) {
             continue;
         }
         lastTagged_ = bytes;
-        lastLength_ = length;
+        lastLength_ = bytes.size();  // a special reply may be shorter than the one asked for
         return {Outcome::Accepted, Accept(bytes, length, code)};
     }
 }

@@ -4,6 +4,7 @@
 
 #include "Common/Text.h"
 #include "Core/link/DriveTable.h"
+#include "Core/operations/Guards.h"
 #include "Core/state/ErrorRecord.h"
 #include "Core/state/Limits.h"
 #include "Core/state/SharedSpaceLock.h"
@@ -104,9 +105,7 @@ std::string DumpReferencesXmlString(uint32_t controller, uint32_t task) {
     CheckControllerNumber(controller);
     CheckTaskNumber(task);
     const SharedSpaceLock lock;
-    if (!AreSymbolsValidated(controller, task)) {
-        throw ErrorRecord(ErrorCode::ProgramNotLoaded, task);
-    }
+    CheckSymbolsValidated(controller, task);
     return ReferencesXml(FindTaskSlot(controller, task)->symbols);
 }
 

@@ -95,6 +95,28 @@ std::string DefaultLibraryFolder() {
     return DefaultFolder("Vantorel/Stratova/Kavelcode/Lib", "Kavelcode/Lib");
 }
 
+void CompileFile(std::string_view source, std::string_view includeFolder, uint32_t flags,
+                 CStdioMemFile& axisDefinitions, CompileErrors& errors) {
+    const bool library = EndsWithIgnoringCase(source, ".kvl");
+    if (!library && !EndsWithIgnoringCase(source, ".kv")) {
+        throw ErrorRecord(ErrorCode::WrongFileExtension, ".kv, .kvl");
+    }
+    const std::string folder = includeFolder.empty() ? DefaultIncludeFolder() : std::string(includeFolder);
+    const std::string base(WithoutExtension(source));
+    constexpr uint32_t kGrammarA = 1;
+    if (PreCompile(std::string(source).c_str(), folder.c_str(), kGrammarA, flags, &axisDefinitions) != 0 &&
+        Compile((base + (library ? ".basl" : ".bas")).c_str(), folder.c_str(), 1, flags) != 0) {
+        return;
+    }
+    const std::string errorFile = base + "Comp.err";
+    const std::optional<std::string> errorText = Platform::ReadFile(errorFile);
+    if (!errorText) {
+        throw ErrorRecord(ErrorCode::FileOpenFailed, errorFile);
+    }
+    errors = ReadCompileErrors(*errorText);
+    throw ErrorRecord(ErrorCode::BuildErrors, source);
+}
+
 void AssembleFile(std::string_view source, std::string_view libraryFolder, uint32_t flags) {
     if (!EndsWithIgnoringCase(source, ".bcm") && !EndsWithIgnoringCase(source, ".lcm")) {
         throw ErrorRecord(ErrorCode::WrongFileExtension, ".bcm, .lcm");

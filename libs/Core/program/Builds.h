@@ -32,6 +32,12 @@ std::string AssemblerMessage(std::string_view errorText);
 std::string DefaultIncludeFolder();
 std::string DefaultLibraryFolder();
 
+/// Precompiles and compiles a ".kv" program or ".kvl" library (in any case) into assembly text beside it: 31,
+/// then 29 for an error file that cannot be read, or 128 with the source path after the records of the compile
+/// error file have gone into `errors`. An empty include folder is the default one.
+void CompileFile(std::string_view source, std::string_view includeFolder, uint32_t flags,
+                 CStdioMemFile& axisDefinitions, CompileErrors& errors);
+
 /// Assembles a ".bcm" or ".lcm" (in any case) beside itself: 31, then 29 for an error file that cannot be read or
 /// 129 with the assembler's message. An empty library folder is the default one.
 void AssembleFile(std::string_view source, std::string_view libraryFolder, uint32_t flags);

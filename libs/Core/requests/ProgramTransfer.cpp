@@ -15,6 +15,13 @@ void SendDebugCommand(DriveRecord& drive, uint32_t task, DebugAction action, uin
     SendCommand(drive, {Command::DebugAction, {static_cast<uint32_t>(action), sendsAddress ? address : 0, task}});
 }
 
+void ClearTaskBreakpoints(DriveRecord& drive, uint32_t task, SymbolTables& symbols) {
+    for (LineItem* line : symbols.LinesWithBreakpoints()) {
+        SendDebugCommand(drive, task, DebugAction::ClearBreakpoint, line->statementAddress - 1);
+        line->breakpoint = false;
+    }
+}
+
 uint32_t QueryLineMarker(DriveRecord& drive, uint32_t task, uint32_t address) {
     SendCommand(drive, {Command::QueryLineMarker, {task, address}});
     return FetchResult(drive)[0];

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "Core/link/DriveTable.h"
+#include "Core/symbols/ProgramSymbols.h"
 
 // Commands that download a program image into a task, run and step it, and read and write its memory. The words of
 // a transfer move with SendDataWords and FetchResultWords, or in blocks with SendDataBlocks.
@@ -22,6 +23,10 @@ enum class DebugAction : uint32_t {
 
 /// Only the breakpoint actions and a step over send `address`; a breakpoint's is its program address minus 1.
 void SendDebugCommand(DriveRecord& drive, uint32_t task, DebugAction action, uint32_t address = 0);
+
+/// Clears every breakpoint that the symbols have set, in the order of their line words. A failure ends it; the
+/// breakpoint whose command failed, and those not yet reached, stay set.
+void ClearTaskBreakpoints(DriveRecord& drive, uint32_t task, SymbolTables& symbols);
 
 /// 0 when the task's program has no line marker at the address.
 uint32_t QueryLineMarker(DriveRecord& drive, uint32_t task, uint32_t address);

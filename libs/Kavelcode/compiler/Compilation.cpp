@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "Common/Arithmetic.h"
+#include "Common/Text.h"
 #include "Kavelcode/frontend/CompileAbort.h"
+#include "Kavelcode/frontend/IncludeSearch.h"
 #include "Kavelcode/frontend/MainKeywordTable.h"
 
 const Vantorel::Kavelcode::ParserTables& MainTables();
@@ -125,6 +127,7 @@ void Compilation::ParsePass(int pass, std::string_view source, std::string* trac
 
     MainLexer lexer(source, diagnostics_);
     LalrParser parser(*this, diagnostics_, trace);
+    trace_ = trace;
     lexer_ = &lexer;
     parser_ = &parser;
     parser.Parse();
@@ -214,15 +217,59 @@ void Compilation::SkipLeadingComments() {
 }
 
 void Compilation::ProcessInclude(const std::string& name) {
+    // Included code is compiled in pass 1; pass 2 passes over the line.
     if (pass_ != 1) {
         return;
     }
     if (settings_.quick) {
         diagnostics_.Unrecoverable("INCLUDE statements not allowed in a quick compile file");
     }
-    // Included files are not compiled yet; the run fails rather than leave their code out unnoticed.
-    diagnostics_.SystemError(fmt::sprintf("Cannot find or open include file %s", name));
-    throw CompileAbort();
+    if (!EndsWithIgnoringCase(name, ".basi")) {
+        diagnostics_.Unrecoverable("Specified include file does not have \".basi\" extension");
+    }
+    SourcePlace& place = diagnostics_.Place();
+    const std::optional<IncludeFile> file = FindIncludeFile(place.currentName, name, settings_.includeFolder);
+    if (!file) {
+        diagnostics_.SystemError(fmt::sprintf("Cannot find or open include file %s", name));
+        throw CompileAbort();
+    }
+    // The included file is parsed by a lexer and a parser of its own; what it changes here is given back after.
+    const SourcePlace saved = place;
+    const int32_t savedErrors = diagnostics_.ErrorCount();
+    const int32_t savedFileIndex = writer_.CurrentFileIndex();
+    const bool savedSection = programSectionSeen_;
+    const bool savedRegion = passOneRegion_;
+    const bool savedExplicit = optionExplicit_;
+    MainLexer* const outerLexer = lexer_;
+    LalrParser* const outerParser = parser_;
+
+    place.currentName = file->path;
+    place.displayName = file->path.substr(0, file->path.size() - 5) + ".kvi";
+    place.line = 0;
+    place.announce = true;
+    writer_.SetCurrentFileIndex(writer_.FileDirective(place.displayName));
+    programSectionSeen_ = false;
+    passOneRegion_ = true;
+    optionExplicit_ = false;
+    ++includeDepth_;
+    {
+        MainLexer lexer(file->content, diagnostics_);
+        LalrParser parser(*this, diagnostics_, trace_);
+        lexer_ = &lexer;
+        parser_ = &parser;
+        parser.Parse();
+    }
+    --includeDepth_;
+    const int32_t includedErrors = diagnostics_.ErrorCount();
+    place = saved;
+    place.announce = true;
+    diagnostics_.SetErrorCount(savedErrors + includedErrors);
+    writer_.SetCurrentFileIndex(savedFileIndex);
+    programSectionSeen_ = savedSection;
+    passOneRegion_ = savedRegion;
+    optionExplicit_ = savedExplicit;
+    lexer_ = outerLexer;
+    parser_ = outerParser;
 }
 
 void Compilation::ResumeAfterError() {

@@ -61,7 +61,7 @@ class Compilation : public Grammar {
 public:
     Compilation(CompileSettings settings, Diagnostics& diagnostics);
 
-    /// Parses the text once as pass 1 or 2, then appends nothing; the run arranges the passes.
+    /// Parses the text once, as pass 1 or pass 2; pass 2 begins the output. The run arranges the passes.
     void ParsePass(int pass, std::string_view source, std::string* trace);
     /// After pass 2: the program's end, the pass-one code and the definitions.
     void WriteFileEnd();
@@ -179,9 +179,6 @@ private:
         std::vector<SymbolItem*> localStrings;
     };
 
-    /// A place that a reference names, as the code that reaches it is chosen.
-    struct Place;
-
     // Diagnostics.
     void Error(std::string_view message);
     /// A processing error at the current line, its message formed in the manner of printf.
@@ -194,7 +191,9 @@ private:
     void StatementLine();
     bool InFunction() const { return function_.inFunction; }
     const FunctionScope* CurrentScope() const;
+    /// The conversion of a variable's value into the wanted type, or the refusal that names the variable.
     void Convert(BaseType target, BaseType source, std::string_view name);
+    /// The same for a function's result or a member, which BYTE and INTEGER share without conversion.
     void ConvertResult(BaseType target, BaseType source, std::string_view name);
     void PushConstantIn(BaseType type, int64_t integer);
 
@@ -251,12 +250,9 @@ private:
     void WriteGlobalDefinitions();
     void WriteHiddenGlobals();
     void WriteConstantData(std::span<const uint32_t> words, std::string_view label, TypeWord type);
-
-public:
     /// The first lines of the output: header, version and the program's origin.
     void WriteFileStart();
 
-private:
     // Labels.
     std::string LabelKey(std::string_view name, bool gosub) const;
     /// The code label of a GOTO or GOSUB target, entered at its first reference; nothing after a refusal.
@@ -271,6 +267,7 @@ private:
     Labels labels_;
     LalrParser* parser_ = nullptr;
     MainLexer* lexer_ = nullptr;
+    std::string* trace_ = nullptr;
 
     int pass_ = 0;
     bool passOneRegion_ = false;

@@ -59,6 +59,8 @@ int RunCompile(const std::string& source, const std::string& includeFolder, uint
     settings.writer.library = settings.library;
     const std::string base = source.substr(0, source.size() - (settings.library ? 5 : 4));
     diagnostics.Place().currentName = source;
+    // Records name the source that the user wrote, from the first on.
+    diagnostics.Place().displayName = base + (settings.library ? ".kvl" : ".kv");
 
     CompileFiles files(diagnostics);
     if (!diagnostics.OpenErrorFile(base + "Comp.err")) {
@@ -86,7 +88,6 @@ int RunCompile(const std::string& source, const std::string& includeFolder, uint
     }
 
     Compilation compilation(settings, diagnostics);
-    diagnostics.Place().displayName = base + (settings.library ? ".kvl" : ".kv");
     compilation.Writer().FileDirective(diagnostics.Place().displayName);
     const auto writeOutput = [&] { return Platform::WriteFile(output, compilation.Writer().Output()); };
     try {
@@ -120,6 +121,35 @@ int RunCompile(const std::string& source, const std::string& includeFolder, uint
         return 0;
     }
     return 1;
+}
+
+int CompileQuick(std::string_view canonicalText, CStdioMemFile& output, Diagnostics& diagnostics) {
+    CompileSettings settings;
+    settings.quick = true;
+    diagnostics.SetQuiet(true);
+    diagnostics.ResetCounts();
+    diagnostics.Place().displayName = "quick.kv";
+    diagnostics.Place().currentName = "quick.bas";
+    Compilation compilation(settings, diagnostics);
+    compilation.Writer().FileDirective("quick.kv");
+    int result = 0;
+    try {
+        compilation.ParsePass(1, canonicalText, nullptr);
+        if (diagnostics.SummarizeErrors(true) != 0) {
+            return 0;
+        }
+        diagnostics.ResetCounts();
+        compilation.ParsePass(2, canonicalText, nullptr);
+        compilation.ReportProgramLabels();
+        if (diagnostics.SummarizeErrors(true) == 0) {
+            compilation.WriteFileEnd();
+            result = 1;
+        }
+    } catch (const CompileAbort&) {
+    }
+    output.WriteString(compilation.Writer().Output());
+    output.Seek(0, CStdioMemFile::Origin::Begin);
+    return result;
 }
 
 }  // namespace Vantorel::Kavelcode

@@ -242,7 +242,7 @@ void Compilation::PlainValue(const SymbolItem& item, bool local) {
     const TypeWord type = item.type;
     const BaseType base = type.Base();
     if (local) {
-        if (HasNoValue(type) && !type.IsPointer()) {
+        if (HasNoValue(type)) {
             Error(kNotOnRightSide, item.name);
             return;
         }
@@ -884,7 +884,10 @@ void Compilation::ResolveElement(SemanticValue& result, const std::string& name,
         } else {
             Error("%s is not an array of structures", name);
         }
+        // The chain's last member decides a condition, not the element that starts it.
+        const bool condition = expression_.condition;
         CloseLevel();
+        expression_.condition = condition;
         return;
     }
     const bool load = (expression_.inCommand && !partOfArray) || insideIndex;

@@ -7,10 +7,13 @@ namespace Vantorel::Kavelcode::Precompiler {
 PrecompInput::PrecompInput(std::string_view source) : source_(ReplaceAll(source, "\r\n", "\n")) {}
 
 int PrecompInput::Read() {
+    // A value whose every character has been read is done once the next character is read.
+    while (!expansionBottoms_.empty() && expansionBottoms_.back() >= pushedBack_.size()) {
+        expansionBottoms_.pop_back();
+    }
     if (!pushedBack_.empty()) {
         const char c = pushedBack_.back();
         pushedBack_.pop_back();
-        ++delivered_;
         return static_cast<unsigned char>(c);
     }
     if (endReached_) {
@@ -24,13 +27,16 @@ int PrecompInput::Read() {
             return kEnd;
         }
         lastWasLineEnd_ = true;
-        ++delivered_;
         return '\n';
     }
     const char c = source_[next_++];
     lastWasLineEnd_ = c == '\n';
-    ++delivered_;
     return static_cast<unsigned char>(c);
+}
+
+void PrecompInput::PushBackExpansion(std::string_view text) {
+    expansionBottoms_.push_back(pushedBack_.size());
+    PushBack(text);
 }
 
 void PrecompInput::PushBack(std::string_view text) {

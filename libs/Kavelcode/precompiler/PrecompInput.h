@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Vantorel::Kavelcode::Precompiler {
 
@@ -20,8 +21,11 @@ public:
     /// Puts text in front of what is left, so that it is read next; text put back after the end is still read.
     void PushBack(std::string_view text);
     void PushBack(char c) { pushedBack_.push_back(c); }
-    /// How many characters have been read so far.
-    uint64_t Delivered() const { return delivered_; }
+    /// Puts a DEFINE's value in front, to be read in place of its name. It is being read until the character after
+    /// its last one is read; a value that ends in a name that expands again therefore holds the nested one.
+    void PushBackExpansion(std::string_view text);
+    /// How many DEFINE values are being read, one inside the other.
+    size_t OpenExpansions() const { return expansionBottoms_.size(); }
 
 private:
     std::string source_;
@@ -29,7 +33,8 @@ private:
     std::string pushedBack_;  ///< in reverse, so that the next character is the last
     bool endReached_ = false;
     bool lastWasLineEnd_ = false;
-    uint64_t delivered_ = 0;
+    /// For each DEFINE value being read, how much was put back below it.
+    std::vector<size_t> expansionBottoms_;
 };
 
 }  // namespace Vantorel::Kavelcode::Precompiler

@@ -483,16 +483,17 @@ bool PrecompLexer::ExpandDefine(const std::string& word) {
     if (define == nullptr) {
         return false;
     }
-    // A value is still being read while its last character, the lookahead put back behind it, is the lookahead.
-    const uint64_t delivered = input_.Delivered();
-    std::erase_if(expansionEnds_, [&](uint64_t end) { return end < delivered; });
-    if (expansionEnds_.size() >= kExpansionLimit) {
+    if (input_.OpenExpansions() >= kExpansionLimit) {
         diagnostics_.Unrecoverable(fmt::format("DEFINE {} expands into DEFINE names nested more than {} levels deep",
                                                word, static_cast<int>(kExpansionLimit)));
     }
-    const std::string text = ExpansionText(*define);
-    expansionEnds_.push_back(delivered + text.size() + (lookahead_ != PrecompInput::kEnd ? 1 : 0));
-    GiveBack(text);
+    // The lookahead goes back behind the value, as part of it, so that the value is read in the name's place.
+    std::string text = ExpansionText(*define);
+    if (lookahead_ != PrecompInput::kEnd) {
+        text.push_back(static_cast<char>(lookahead_));
+    }
+    input_.PushBackExpansion(text);
+    Advance();
     return true;
 }
 

@@ -87,8 +87,6 @@ private:
     bool directiveMode_ = true;
     bool declarationsOpen_ = false;
     bool header_ = false;
-    /// Where each DEFINE value that is being read ends, counted in characters read.
-    std::vector<uint64_t> expansionEnds_;
 };
 
 }  // namespace Vantorel::Kavelcode::Precompiler

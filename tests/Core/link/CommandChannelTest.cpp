@@ -3,7 +3,6 @@
 #include <map>
 #include <random>
 #include <set>
-#include <thread>
 
 #include "Core/link/CommandChannel.h"
 #include "Core/link/EthernetLink.h"
@@ -19,6 +18,12 @@ using namespace Testing;
 using Simulator::Faults;
 
 constexpr auto kEcho = static_cast<Command>(200);
+
+/// Time-outs for tests that count packets. Where nothing is lost, one that a loaded machine never reaches costs
+/// nothing, and keeps a prompt reply from looking lost: the status query that would follow joins what is counted.
+constexpr uint32_t kNothingLost = 5000;
+/// Where a packet is lost on purpose, each loss costs this long, which a prompt reply still never misses.
+constexpr uint32_t kLossNoticed = 500;
 
 /// A command whose result is made from its argument, and a count of how often the controller ran each argument.
 void DefineEcho(Simulator::Simulator& simulator, size_t controller) {
@@ -46,6 +51,7 @@ uint32_t Echo(DriveRecord& drive, uint32_t value) {
 }
 
 TEST_F(EthernetControllers, GetsTheFatalErrorWithACommandAndAFetch) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     simulator.With(1, [](auto& model) { model.fatalError = 44; });
     uint32_t code = 0;
     EXPECT_EQ(Call(dllGetFatalError, 1, &code), kSuccess);
@@ -71,6 +77,7 @@ TEST_F(EthernetControllers, GetFatalErrorChecksItsController) {
 }
 
 TEST_F(EthernetControllers, SequenceNumbersSkipZeroWhenTheyWrap) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     Space().sequenceCounter = 0xFFFFFFF0;
     DriveListEntry* drives = nullptr;
     int32_t count = 0;
@@ -92,6 +99,7 @@ TEST_F(EthernetControllers, SequenceNumbersSkipZeroWhenTheyWrap) {
 }
 
 TEST_F(EthernetControllers, ALostRequestGoesOutAgainWithItsNumberAndALostReplyIsAskedForAgain) {
+    ASSERT_EQ(dllSetEthernetTimeout(kLossNoticed, nullptr), ErrorCode::NoError);
     DefineEcho(simulator, 0);
     simulator.SetFaults(0, {.dropRequests = 1});
     EXPECT_EQ(Echo(Drive(0), 5), 16U);
@@ -147,6 +155,7 @@ TEST_F(EthernetControllers, ASilentControllerIsAskedAsOftenAsTheRetriesSay) {
 }
 
 TEST_F(EthernetControllers, EachBadReplyGivesItsCode) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     struct Case {
         Faults faults;
         Outcome outcome;
@@ -167,6 +176,7 @@ TEST_F(EthernetControllers, EachBadReplyGivesItsCode) {
 }
 
 TEST_F(EthernetControllers, ABusyControllerIsAskedAgainAfterTheWaitItNames) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     const RecordedSleeps sleeps;
     DefineEcho(simulator, 0);
     simulator.SetFaults(0, {.busyReplies = 3, .busyMilliseconds = 7});
@@ -183,6 +193,11 @@ TEST_F(EthernetControllers, ABusyControllerIsAskedAgainAfterTheWaitItNames) {
     simulator.SetFaults(0, {.busyReplies = 1, .busyMilliseconds = 5, .busyLength = 8});
     EXPECT_EQ(Echo(Drive(0), 1), 4U);
     EXPECT_EQ(sleeps.Milliseconds().back(), 0);
+    // Its repeat is no second busy reply, after which a new request would run the command again.
+    simulator.SetFaults(0, {.repeat = 1, .busyReplies = 1, .busyMilliseconds = 5, .busyLength = 8});
+    EXPECT_EQ(Echo(Drive(0), 9), 28U);
+    EXPECT_EQ(sleeps.Milliseconds().size(), 5U);
+    EXPECT_EQ(EchoRuns(simulator, 0)[9], 1);
 
     // A busy fetch says so.
     const SharedSpaceLock lock;
@@ -194,24 +209,30 @@ TEST_F(EthernetControllers, ABusyControllerIsAskedAgainAfterTheWaitItNames) {
 }
 
 TEST_F(EthernetControllers, RepeatedAndLateRepliesArePassedOverAndCounted) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     DefineEcho(simulator, 0);
     simulator.SetFaults(0, {.repeat = 1});
     EXPECT_EQ(Echo(Drive(0), 1), 4U);
     EXPECT_EQ(Echo(Drive(0), 2), 7U);
-    EXPECT_EQ(Space().duplicatePackets, 3U);  // the last repeat is still on its way
+    EXPECT_EQ(Space().duplicatePackets, 3U);  // the last repeat waits unread in the socket
     EXPECT_EQ(Space().delayedPackets, 0U);
+    EXPECT_EQ(Space().retryAttempts, 0U);
 
-    // The command's reply is lost and the answer to the first status query comes late, after a second one: it
-    // arrives while the next command waits for its own reply.
-    simulator.SetFaults(0, {.dropReplies = 1, .delayReplies = 1, .delayBy = std::chrono::milliseconds(150)});
+    // The command's reply is lost and the answer to the first status query is held back, past a second one. It is
+    // let go once the call is over and arrives while the next command waits for its own reply.
+    ASSERT_EQ(dllSetEthernetTimeout(kLossNoticed, nullptr), ErrorCode::NoError);
+    simulator.SetFaults(0, {.dropReplies = 1, .delayReplies = 1, .delayBy = std::chrono::hours(1)});
     EXPECT_EQ(Echo(Drive(0), 3), 10U);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(Space().retryAttempts, 2U);
+    EXPECT_EQ(Space().delayedPackets, 0U);
+    simulator.SendLateReplies();
     EXPECT_EQ(Echo(Drive(0), 4), 13U);
     EXPECT_EQ(Space().delayedPackets, 1U);
-    EXPECT_EQ(EchoRuns(simulator, 0)[3], 1);
+    EXPECT_EQ(EchoRuns(simulator, 0), (std::map<uint32_t, int>{{1, 1}, {2, 1}, {3, 1}, {4, 1}}));
 }
 
 TEST_F(EthernetControllers, TheSendTwiceTestSendsOneExtraCopy) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     DefineEcho(simulator, 0);
     Space().sendTwice = 1;
     EXPECT_EQ(Echo(Drive(0), 4), 13U);
@@ -221,6 +242,7 @@ TEST_F(EthernetControllers, TheSendTwiceTestSendsOneExtraCopy) {
 }
 
 TEST_F(EthernetControllers, DatagramsFromAnotherHostAreNoReply) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     simulator.SetFaults(0, {.tagged = false});
     uint32_t code = 0;
     ASSERT_EQ(Call(dllGetFatalError, 0, &code), kSuccess);
@@ -301,6 +323,7 @@ TEST_F(EthernetControllers, BigFetchesLongFetchesAndBlocksSurviveALostRequestOrR
 }
 
 TEST_F(EthernetControllers, RoutingAndTransferSizesFollowTheController) {
+    ASSERT_EQ(dllSetEthernetTimeout(kNothingLost, nullptr), ErrorCode::NoError);
     const SharedSpaceLock lock;
     Drive(1).driveType = 0x8005;
     EXPECT_EQ(GetTransferSizes(0).blockSize, 600U);

@@ -48,6 +48,9 @@ TEST_F(ControllerMemory, BulkRegistersOfExactAndRaggedLengthComeBackEqual) {
 }
 
 TEST_F(ControllerMemory, BulkRegistersGoOutAsTheControllerExpects) {
+    // The packets are counted, and none is lost: a time-out that a loaded machine never reaches keeps a prompt reply
+    // from looking lost and a status query from joining them.
+    ASSERT_EQ(dllSetEthernetTimeout(5000, nullptr), ErrorCode::NoError);
     // 31 doubles are 62 words: two big replies, of which the second holds the last double; 7 integers go out in two
     // packets, the second padded with zeros.
     const std::vector<double> doubles = Counting<double>(31);

@@ -150,6 +150,9 @@ TEST_F(ParameterControllers, WriteNothingOutsideTheControllersLimits) {
 }
 
 TEST_F(ParameterControllers, WriteStringsInFourPieces) {
+    // The packets are counted, and none is lost: a time-out that a loaded machine never reaches keeps a prompt reply
+    // from looking lost and a status query from joining them.
+    ASSERT_EQ(dllSetEthernetTimeout(5000, nullptr), ErrorCode::NoError);
     const std::string full(32, 'z');
     EXPECT_EQ(Call(dllSetStringParameter, 0U, int32_t{kUserString0}, 1023U, 0U, full.c_str()), kSuccess);
     EXPECT_EQ(std::string(Stored(kUserString0, 0).text.data(), 32), full);

@@ -77,6 +77,32 @@ TEST(Builds, AssembleThroughTheCompilerLibrary) {
               Failure(ErrorCode::AssemblerFailed, "Duplicate label |"));
 }
 
+TEST(Builds, CompileASourceIntoAssemblyOrIntoRecords) {
+    const Testing::TemporarySettings folder;
+    uint32_t count = 9;
+    CompileErrorRecord* errors = nullptr;
+    const std::string good = folder.Write("Prog.KV", "PROGRAM\nI = 1\nEND PROGRAM\n");
+    EXPECT_EQ(Call(dllCompile, good.c_str(), 1, &count, &errors, nullptr), kSuccess);
+    EXPECT_EQ(count, 0U);
+    EXPECT_EQ(errors, nullptr);
+    EXPECT_TRUE(folder.Has("Prog.bcm"));
+
+    const std::string bad = folder.Write("bad.kv", "PROGRAM\nI = \nEND PROGRAM\n");
+    EXPECT_EQ(Call(dllCompile, bad.c_str(), 1, &count, &errors, "DEFINE X 0\n"), Failure(ErrorCode::BuildErrors, bad));
+    ASSERT_EQ(count, 1U);
+    ASSERT_NE(errors, nullptr);
+    EXPECT_STREQ(errors[0].file, bad.c_str());
+    EXPECT_EQ(errors[0].line, 3);
+    EXPECT_EQ(errors[0].kind, 0U);
+    EXPECT_EQ(Call(dllFreeCompileErrors, &errors), kSuccess);
+    EXPECT_EQ(Call(dllFreeCompileErrors, static_cast<CompileErrorRecord**>(nullptr)), kSuccess);
+
+    EXPECT_EQ(Call(dllCompile, folder.Write("prog.bas", "").c_str(), 1, &count, &errors, nullptr),
+              Failure(ErrorCode::WrongFileExtension, ".kv, .kvl"));
+    EXPECT_EQ(count, 0U);
+    EXPECT_EQ(Call(dllCompile, good.c_str(), 1, nullptr, &errors, nullptr), Failure(ErrorCode::NullArgument));
+}
+
 TEST(Builds, TheAxisDefinitionsNameTenAxes) {
     const std::string text = ReadFromStart(AxisDefinitionFile());
     EXPECT_TRUE(text.starts_with("\nDEFINE X 0\nDEFINE Y 1\n"));

@@ -6,6 +6,7 @@
 //   bcm      the whole assembly text; the header's generation time reads <time>
 //   errors   the whole error file; the folder of the program reads <dir>
 //   library  (empty) the program is a library: its source is a .basl, its output a .lcm
+//   file <name>  another file beside the program
 // A case without "bcm" expects no assembly file, or leaves it unchecked when it says "bcm unchecked". The assembly
 // text of a case that expects one must assemble.
 
@@ -66,6 +67,11 @@ TEST_P(CompileCases, GiveTheirAssemblyTextAndErrors) {
     const CompileCase& test = GetParam();
     Testing::TemporaryFolder folder;
     const auto& sections = test.sections;
+    for (const auto& [section, content] : sections) {
+        if (section.starts_with("file ")) {
+            folder.Write(section.substr(5), content);
+        }
+    }
     const bool library = sections.contains("library");
     const std::string source = folder.Write(library ? "prog.basl" : "prog.bas", sections.at("source"));
     const std::string output = library ? "prog.lcm" : "prog.bcm";

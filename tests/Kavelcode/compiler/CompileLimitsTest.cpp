@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "Kavelcode/compiler/CompileRun.h"
 #include "kavelcode/kavelcode.h"
 #include "support/TemporaryFolder.h"
 
@@ -98,6 +99,16 @@ TEST(CompileLimits, ListingCommentsAndLineInformationChangeNoInstruction) {
     EXPECT_EQ(Instructions(unnumbered.code, false), Instructions(plain.code, true));
 }
 
+TEST(CompileLimits, TheTraceIsNamedAfterTheSourcesFolder) {
+    Testing::TemporaryFolder folder;
+    const std::string source = folder.Write("work/prog.bas", "X = 1\n");
+    ASSERT_EQ(Compile(source.c_str(), nullptr, 1, KAVELCODE_COMPILE_QUIET | KAVELCODE_COMPILE_TRACE), 1);
+    const std::string trace = folder.Read("workydb.err");
+    EXPECT_TRUE(trace.starts_with("state 0\nshift on [Identifier Expression] to state ")) << trace;
+    EXPECT_TRUE(trace.ends_with("accept\n")) << trace;
+    EXPECT_NE(trace.find("accept\nstate 0\n"), std::string::npos) << "both passes trace";
+}
+
 TEST(CompileLimits, ARunAfterAnAbortedOneGivesTheSameCode) {
     const std::string program =
         "PROGRAM\nX = F(2)\nEND PROGRAM\nFUNCTION F(BYVAL A AS INTEGER) AS INTEGER\nF = A\n"
@@ -109,6 +120,28 @@ TEST(CompileLimits, ARunAfterAnAbortedOneGivesTheSameCode) {
     ASSERT_EQ(first.result, 1);
     static const std::regex variable("generated: [^*]*|\t.file\t[^\n]*");
     EXPECT_EQ(std::regex_replace(again.code, variable, ""), std::regex_replace(first.code, variable, ""));
+}
+
+TEST(CompileLimits, AQuickRunCompilesInMemory) {
+    CStdioMemFile output;
+    CStdioMemFile errors;
+    Diagnostics diagnostics;
+    diagnostics.UseErrorMemoryFile(errors);
+    EXPECT_EQ(CompileQuick("X = 1\n", output, diagnostics), 1);
+    diagnostics.Close();
+    const std::string code = ReadFromStart(output);
+    EXPECT_THAT(code, HasSubstr("\t\tchkdbg\n\t.ln\t\t1\n\t\tpusha\t\tFX\n"));
+    EXPECT_THAT(code, HasSubstr("\t.file\t\t0,quick.kv\n"));
+    EXPECT_EQ(ReadFromStart(errors), "0|0|\n");
+
+    CStdioMemFile faultyOutput;
+    CStdioMemFile faultyErrors;
+    Diagnostics faulty;
+    faulty.UseErrorMemoryFile(faultyErrors);
+    EXPECT_EQ(CompileQuick("HEADER\nINCLUDE \"x.basi\"\nEND HEADER\n", faultyOutput, faulty), 0);
+    faulty.Close();
+    EXPECT_EQ(ReadFromStart(faultyErrors),
+              "1|0|\n\n1|quick.bas|2|UNREC|INCLUDE statements not allowed in a quick compile file|\n");
 }
 
 }  // namespace

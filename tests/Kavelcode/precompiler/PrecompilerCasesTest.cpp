@@ -1,13 +1,17 @@
 // Runs the cases of cases/*.txt through the precompiler, each in a folder of its own.
 //
 // A case file holds cases, each begun by a line "=== title" and made of sections, each begun by a line "name:".
-//   options: ...      on its line: "dialect=B", "flags=N" (added to the quiet flag), "axes=none" (else X, Y, Z
-//                     and U are axes 0 to 3), "include=FOLDER" (the include folder, in the case's folder)
+//   options: ...      on its own line: "dialect=B" or "dialect=N" (a grammar mode), "flags=N" (added to the quiet
+//   flag),
+//                     "include=FOLDER" (the include folder, in the case's folder)
 //   source:           the program, written as prog.kv
+//   axes:             the caller's axis definitions, in place of the usual ones
 //   file NAME:        another file of the case, such as an include file
-//   output:           the expected prog.bas; a '$' ends each line that ends with a line end, and is not part of it
+//   output:           the expected prog.bas; a '$' ends each line that ends with a line end, and is not part of it.
+//                     Without this section the run must write no prog.bas.
 //   basi NAME:        the expected precompiled include file, in the same form
 //   errors:           the expected records of the error file, one a line, with paths taken relative to the folder
+//   trace:            the expected parse trace, with every state number written as '#'
 // Lines that begin with '#' outside sections are comments. A case without errors must succeed.
 
 #include <fmt/format.h>
@@ -17,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include "Common/CStdioMemFile.h"
@@ -48,7 +53,7 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 bool IsSectionHeader(std::string_view line) {
-    return line == "source:" || line == "output:" || line == "errors:" ||
+    return line == "source:" || line == "output:" || line == "errors:" || line == "axes:" || line == "trace:" ||
            ((line.starts_with("file ") || line.starts_with("basi ")) && line.ends_with(':'));
 }
 
@@ -138,6 +143,10 @@ std::string Records(const std::string& errorFile, const std::string& folder) {
     return records;
 }
 
+uint32_t GrammarMode(const std::string& dialect) {
+    return dialect.empty() ? 1 : dialect == "B" ? 0 : static_cast<uint32_t>(std::stoul(dialect));
+}
+
 class PrecompilerCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PrecompilerCases, GiveTheirOutputAndRecords) {
@@ -153,13 +162,26 @@ TEST_P(PrecompilerCases, GiveTheirOutputAndRecords) {
         }
     }
     const std::string source = folder.Write("prog.kv", section("source"));
-    CStdioMemFile axes(Option(testCase, "axes") == "none" ? "" : std::string(kDefaultAxes));
+    CStdioMemFile axes(testCase.sections.contains("axes") ? section("axes") : std::string(kDefaultAxes));
     const uint32_t flags = 1 + static_cast<uint32_t>(std::stoul("0" + Option(testCase, "flags")));
     const std::string include = Option(testCase, "include");
     const bool succeeded = PreCompile(source.c_str(), include.empty() ? "" : folder.PathOf(include).c_str(),
-                                      Option(testCase, "dialect") == "B" ? 0 : 1, flags, &axes) == 1;
+                                      GrammarMode(Option(testCase, "dialect")), flags, &axes) == 1;
 
-    EXPECT_EQ(folder.Read("prog.bas"), Marked(section("output")));
+    if (testCase.sections.contains("output")) {
+        EXPECT_EQ(folder.Read("prog.bas"), Marked(section("output")));
+    } else {
+        EXPECT_FALSE(folder.Has("prog.bas"));
+    }
+    if (testCase.sections.contains("trace")) {
+        // The trace is named after the folder of the source, and so lies beside that folder.
+        const std::string tracePath = folder.Path() + "preydb.err";
+        std::ifstream trace(tracePath);
+        std::stringstream text;
+        text << trace.rdbuf();
+        std::filesystem::remove(tracePath);
+        EXPECT_EQ(std::regex_replace(text.str(), std::regex("state [0-9]+"), "state #"), section("trace"));
+    }
     for (const auto& [name, text] : testCase.sections) {
         if (name.starts_with("basi ")) {
             EXPECT_EQ(folder.Read(name.substr(5)), Marked(text)) << name;

@@ -1,0 +1,35 @@
+/* Acting on a controller directly: its flash parameters one value at a time, and program text run on a task. */
+#ifndef STRATOVA_COMMANDS_H
+#define STRATOVA_COMMANDS_H
+
+#include "stratova/errors.h"
+
+/** One flash parameter's value; only the field of the value type is read or written. */
+typedef struct FlashValueRecord {
+    double doubleValue; /**< value type 4 */
+    float floatValue;   /**< value type 2 */
+    int32_t intValue;   /**< value type 1 */
+    int64_t longValue;  /**< value type 3 */
+} FlashValueRecord;
+
+/** What a flash command does. */
+enum { FlashOperation_Erase = 1, FlashOperation_Save = 2, FlashOperation_Read = 3, FlashOperation_Write = 4 };
+
+/**
+ * Erases or saves the controller's flash parameters, or reads or writes one of them (`index`) as value type 1 int32,
+ * 2 float, 3 int64 or 4 double. A read fills `out`; every other operation takes `in`, which is then the one that
+ * must not be null. All but a read need the service mode (FlashAccessDenied, and nothing is sent). NetworkNotOpen,
+ * ControllerOutOfBounds, ControllerNotConnected, and the link's errors. A save may take the controller seconds.
+ */
+STRATOVA_API ErrorCode dllFlashCommand(uint32_t controller, uint32_t operation, uint32_t valueType, uint32_t index,
+                                       FlashValueRecord* in, FlashValueRecord* out, char* errorText);
+
+/** The same for one axis of the controller's inter-drive chain, with the errors of routing to it. */
+STRATOVA_API ErrorCode dllFlashCommandAxis(uint32_t controller, uint32_t axis, uint32_t operation, uint32_t valueType,
+                                           uint32_t index, FlashValueRecord* in, FlashValueRecord* out,
+                                           char* errorText);
+
+/** Kept for old callers: does nothing and returns NoError. */
+STRATOVA_API ErrorCode dllImmediateCommand(uint32_t unused1, void* unused2, uint32_t unused3, void* unused4);
+
+#endif

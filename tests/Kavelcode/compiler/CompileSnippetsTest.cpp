@@ -1,0 +1,133 @@
+// Small programs and the run of instructions, or the refusal, that each must give.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "kavelcode/kavelcode.h"
+#include "support/TemporaryFolder.h"
+
+namespace Vantorel::Kavelcode {
+namespace {
+
+struct Snippet {
+    std::string_view program;
+    std::string_view expected;  ///< instruction lines without their leading tabs, or the text of the first error
+};
+
+/// The program's main code as instruction lines without their leading tabs and line information, or its errors.
+std::string Compiled(std::string_view program) {
+    Testing::TemporaryFolder folder;
+    const std::string source = folder.Write("prog.bas", program);
+    if (Compile(source.c_str(), nullptr, 1, KAVELCODE_COMPILE_QUIET | KAVELCODE_COMPILE_NO_LINE_NUMBERS) != 1) {
+        return folder.Read("progComp.err");
+    }
+    const std::string code = folder.Read("prog.bcm");
+    const size_t begin = code.find("\torg\tp:\n\n") + 9;
+    std::string lines;
+    std::istringstream in(code.substr(begin, code.find("\n\t\tend\n") - begin));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) {
+            lines += line.substr(line.find_first_not_of('\t')) + "\n";
+        }
+    }
+    return lines;
+}
+
+TEST(CompileSnippets, ConstantsTakeTheirConsumersType) {
+    const Snippet snippets[] = {
+        {"DIM L AS LONG\nL = -1\n", "pusha\t\tFL\npushc_l\t\t$ffffffff $ffffffff\nstore_l\n"},
+        {"DIM I AS INTEGER\nI = 2.5\nI = -2.5\n", "pushc_i\t\t$00000002\nstore_i\npusha\t\tFI\npushc_i\t\t$fffffffe\n"},
+        {"DIM I AS INTEGER\nI = 1E10\n", "pushc_i\t\t$80000000\n"},
+        {"DIM L AS LONG\nL = 1E30\n", "pushc_l\t\t$80000000 $00000000\n"},
+        {"DIM I AS INTEGER\nI = \"A\"\nI = \"\\xe9\"\n",
+         "pushc_i\t\t$00000041\nstore_i\npusha\t\tFI\npushc_i\t\t$ffffffe9\n"},
+        {"DIM F AS SINGLE\nF = 0.1\n", "pushc_f\t\t$3dcccccd\n"},
+        {"DIM I AS INTEGER\nI = 2.5 * 2\n", "pushc_i\t\t$00000002\npushc_i\t\t$00000002\nmpy_i\n"},
+        {"DIM S AS STRING\nDIM T AS STRING\nS = \"\"\nT = \"\"\n",
+         "pushc_i\t\t$00000001\npshgpa\t\t_LC0\nimstore_s\n"
+         "pushc_i\t\t$00000015\npusha\t\tFT\npshrgpa\n"
+         "pushc_i\t\t$00000001\npshgpa\t\t_LC0\n"},
+    };
+    for (const Snippet& snippet : snippets) {
+        EXPECT_THAT(Compiled(snippet.program), ::testing::HasSubstr(std::string(snippet.expected))) << snippet.program;
+    }
+}
+
+TEST(CompileSnippets, TheFirstOperandDecidesACondition) {
+    const Snippet snippets[] = {
+        {"DIM X AS SINGLE\nIF X = 1 THEN\nX = 2\nEND IF\n",
+         "pushv_f\t\tFX\npushc_f\t\t$3f800000\nteq_f\ncnvt_fi\nbrcf"},
+        {"DIM X AS SINGLE\nIF 1 = X THEN\nX = 2\nEND IF\n",
+         "pushc_d\t\t$00000000 $3ff00000\npushv_f\t\tFX\ncnvt_fd\nteq_d\n"},
+        {"DIM S AS STRING\nIF S = \"X\" AND 1 THEN\nS = \"\"\nEND IF\n",
+         "pshgpa\t\t_LC0\nteq_s\npushc_i\t\t$00000001\ntand_i\n"},
+        {"X = 2 ^ 3 ^ 2\n",
+         "pushc_d\t\t$00000000 $40000000\npushc_d\t\t$00000000 $40080000\npwr_d\n"
+         "pushc_d\t\t$00000000 $40000000\npwr_d\n"},
+        {"X = 0\nIF X > 1 AND X < 2 OR X = 3 THEN\nX = 0\nEND IF\n",
+         "tgt_d\npushv_d\t\tFX\npushc_d\t\t$00000000 $40000000\ntlt_d\n"
+         "tand_d\npushv_d\t\tFX\npushc_d\t\t$00000000 $40080000\nteq_d\n"
+         "tor_d\n"},
+        {"DIM S AS STRING(20)\nDIM T AS STRING(20)\nS(1) = S(1) + T(2)\n",
+         "mload_c\nadd_i\npushc_i\t\t$000000ff\ntband_i\n"
+         "mstore_c\n"},
+        {"X = -(X)\n", "pushv_d\t\tFX\nneg_d\nstore_d\n"},
+        // An argument is compiled in its parameter's type, whatever it begins with.
+        {"PROGRAM\nX = F(G(1))\nEND PROGRAM\nFUNCTION F(BYVAL A AS DOUBLE) AS DOUBLE\nF = A\nEND FUNCTION\n"
+         "FUNCTION G(BYVAL B AS INTEGER) AS INTEGER\nG = B\nEND FUNCTION\n",
+         "pushc_i\t\t$00000001\ndclspc\t\t$00000001\ncallp\t\tFG\ncnvt_id\ndclspc\t\t$00000002\ncallp\t\tFF\nstore_"
+         "d\n"},
+        // Only the outermost operand decides a condition: a call inside an index is converted to it.
+        {"PROGRAM\nDIM A(3) AS SINGLE\nIF A(G()) THEN\nX = 1\nEND IF\nEND PROGRAM\nFUNCTION G() AS DOUBLE\nG = 1\n"
+         "END FUNCTION\n",
+         "callp\t\tFG\ncnvt_di\npushc_i\t\t$00000004\npushc_i\t\t$00000000\npushc_i\t\t$00000001\npusha\t\tFA\n"
+         "garyia_1\nload_f\ncnvt_fi\nbrcf"},
+        {"DECLARATIONS\nTYPE T\nX AS LONG\nEND TYPE\nGLOBAL R(3) AS T\nEND DECLARATIONS\nPROGRAM\nIF R(1).X > 2 THEN\n"
+         "Y = 1\nEND IF\nEND PROGRAM\n",
+         "garyia_1\npushc_i\t\t$00000000\nadd_i\nload_l\npushc_l\t\t$00000000 $00000002\ntgt_l\ncnvt_li\n"},
+    };
+    for (const Snippet& snippet : snippets) {
+        EXPECT_THAT(Compiled(snippet.program), ::testing::HasSubstr(std::string(snippet.expected))) << snippet.program;
+    }
+}
+
+TEST(CompileSnippets, ElementsOfStringsAndArraysInEachUse) {
+    const Snippet snippets[] = {
+        {"DIM S AS STRING(20)\nX = S(3)\n",
+         "pushc_i\t\t$00000003\npushc_i\t\t$00000006\npushc_i\t\t$00000000\n"
+         "pushc_i\t\t$00000001\npusha\t\tFS\ngarysia_1\npshrgcpa\nmload_c\ncnvt_cd\n"},
+        {"DIM SA(3) AS STRING(7)\nDIM T AS STRING\nT = SA(2)\n",
+         "pushc_i\t\t$00000002\npushc_i\t\t$00000004\npushc_i\t\t$00000000\npushc_i\t\t$00000000\n"
+         "pushc_i\t\t$00000002\npushc_i\t\t$00000000\npushc_i\t\t$00000000\npusha\t\tFSA\ngarysia_2\npshrgpa\n"
+         "imstore_s\n"},
+        {"PROGRAM\nDIM A(3) AS INTEGER\nCALL G(A(1))\nEND PROGRAM\nFUNCTION G(R AS INTEGER)\nEND FUNCTION\n",
+         "pushc_i\t\t$00000001\npshgpa\t\tFA\ngarypa_1\ndclspc\t\t$00000000\ncallp\t\tFG\n"},
+        {"PROGRAM\nCALL G()\nCALL B()\nEND PROGRAM\nFUNCTION G() AS DOUBLE\nG = 1\nEND FUNCTION\n"
+         "FUNCTION B() AS BYTE\nB = 1\nEND FUNCTION\n",
+         "dclspc\t\t$00000002\ncallp\t\tFG\npop\t\t\t$00000002\ndclspc\t\t$00000001\ncallp\t\tFB\npop\t\t\t$"
+         "00000001\n"},
+    };
+    for (const Snippet& snippet : snippets) {
+        EXPECT_THAT(Compiled(snippet.program), ::testing::HasSubstr(std::string(snippet.expected))) << snippet.program;
+    }
+}
+
+TEST(CompileSnippets, OperatorsRefuseWhatTheirTypeCannotDo) {
+    const Snippet snippets[] = {
+        {"DIM S AS STRING(20)\nS(1) = S(1) * S(2)\n", "STRING and CHAR types cannot be multiplied"},
+        {"DIM A AS SINGLE\nA = A << 2\n", "FLOAT type cannot be bitwise shifted"},
+        {"DIM S AS STRING\nIF S > \"X\" THEN\nS = \"\"\nEND IF\n", "STRING type cannot be used with > operator"},
+        {"X = -Y\n", "|SYNTAX|Actual:  Identifier Expression  Expecting:  '(' : Expression was expected"},
+        {"DIM A(10)\nX = A(12)\nX = A(10)\nX = A(0x10)\n", "|PROC|Dimension 12 is currently out of bounds|"},
+        {"EXIT FUNCTION\n", "|UNREC|ERROR: EXIT FUNCTION must be used within a function body|"},
+        {"LOCK X\n", "|SYNTAX|Actual:  LOCK"},
+        {"FUNCTION F(B AS BYTE)\nX = B\nEND FUNCTION\n",
+         "|PROC|Symbol B cannot be used on the right hand side of the equal sign|"},
+    };
+    for (const Snippet& snippet : snippets) {
+        EXPECT_THAT(Compiled(snippet.program), ::testing::HasSubstr(std::string(snippet.expected))) << snippet.program;
+    }
+}
+
+}  // namespace
+}  // namespace Vantorel::Kavelcode
