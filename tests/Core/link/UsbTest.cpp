@@ -181,6 +181,7 @@ TEST_F(Usb, BlocksBigFetchesAndLongFetchesGoOverUsb) {
     ASSERT_EQ(OpenNetwork().outcome, kSuccess);
     DriveRecord& drive = ConnectedDrive(0);
     const SharedSpaceLock lock;
+    EXPECT_EQ(GetTransferSizes(0).blockSize, 240U);
 
     simulator.SetFaults(0, {.writePiece = 100});
     SendBlock(drive, {static_cast<Command>(203)}, std::string(500, 'b'), 600);
