@@ -258,8 +258,8 @@ std::string DeviceSimulator::Write(Served& served, uint32_t pipe, std::string_vi
     served.incoming.append(bytes.substr(0, taken));
     if (taken == bytes.size()) {  // the driver took all that was offered: the request is whole
         const std::string request = std::exchange(served.incoming, {});
-        served.calls.back().code =
-            WordAt(request, 0) == kUsbSetup ? kUsbSetup | WordAt(request, 8) : WordAt(request, 0);
+        const uint32_t code = WordAt(request, 0);
+        served.calls.back().request = {code == kUsbSetup ? code | WordAt(request, 8) : code, WordAt(request, 4)};
         served.outgoing = Respond(served, request);
     }
     return Answer(0, static_cast<uint32_t>(taken));

@@ -53,7 +53,9 @@ struct DeviceCall {
     uint32_t operation;  ///< 1 write, 2 read, else the device-control code
     uint32_t pipe;
     uint32_t count;
-    uint32_t code = 0;  ///< of a request that a write completed; the set-up operation for 0x2000 in the upper half
+    /// For a write that completed a request: its code, with the set-up operation in the upper half for 0x2000, and
+    /// its sequence number.
+    std::optional<std::pair<uint32_t, uint32_t>> request;
 };
 
 class DeviceSimulator {

@@ -44,15 +44,15 @@ std::vector<uint32_t> Controls(const std::vector<DeviceCall>& calls) {
     return controls;
 }
 
-/// The requests that writes completed.
-std::vector<uint32_t> Requests(const std::vector<DeviceCall>& calls) {
-    std::vector<uint32_t> codes;
+/// The code and sequence number of each request that writes completed.
+std::vector<std::pair<uint32_t, uint32_t>> Requests(const std::vector<DeviceCall>& calls) {
+    std::vector<std::pair<uint32_t, uint32_t>> requests;
     for (const DeviceCall& call : calls) {
-        if (call.code != 0 || (call.operation == 1 && call.count == 40)) {
-            codes.push_back(call.code);
+        if (call.request) {
+            requests.push_back(*call.request);
         }
     }
-    return codes;
+    return requests;
 }
 
 uint32_t Echo(uint32_t controller, uint32_t value) {
@@ -159,7 +159,7 @@ TEST_F(Usb, RunsTheSameCommandOverEthernetAndUsbAndReadsRepliesTheSameWay) {
     usb.SetFaults(0, {});
     usb.ForgetCalls();
     EXPECT_EQ(Echo(1, 2), 7U);
-    EXPECT_EQ(Requests(usb.Calls(0)), (std::vector<uint32_t>{0xC12, 0x452}));
+    EXPECT_EQ(Requests(usb.Calls(0)), (std::vector<std::pair<uint32_t, uint32_t>>{{0xC12, 0}, {0x452, 0}}));
 }
 
 TEST_F(Usb, BlocksBigFetchesAndLongFetchesGoOverUsb) {
@@ -281,6 +281,8 @@ TEST_F(Usb, SetsUpAControllerBehindADeviceThatIsNone) {
     EXPECT_EQ(status, 0U);
     EXPECT_EQ(Call(dllUsbToggleStart, 1), kSuccess);
     EXPECT_TRUE(simulator.With(0, [](auto& model) { return model.network.blinking; }));
+    // The operation travels in the upper half of the word after the sequence number, which is 0.
+    EXPECT_EQ(Requests(simulator.Calls(0)).back(), (std::pair{0x2000U | 1U << 16, 0U}));
 
     // What is refused before anything is sent.
     simulator.ForgetCalls();
