@@ -341,11 +341,22 @@ TEST_F(Usb, ControllersOnTheFirewireBusAreListedButTakeNoCommands) {
     EXPECT_EQ(requests[3], (std::vector<uint32_t>{3, 1, 0xFFFF, 0xF0000400, 0, 0, 0, 0, 0, 0}));
 }
 
-TEST_F(Usb, ABusThatSaysNothingValidFailsTheOpen) {
+TEST_F(Usb, ABusWithoutAValidListOrWithANodeThatIsNoControllerFailsTheOpen) {
     settings.SetRegistry(kFirewireOn);
-    Simulator::DeviceSimulator simulator(devices, {}, Simulator::FirewireBus{{0x400000}, {}, false});
-    ChildProcess client({NETWORK_CLIENT});
-    EXPECT_EQ(client.Ask("open"), "164 0: Firewire|5 (Input/output error)");
+    struct Case {
+        Simulator::FirewireBus bus;
+        std::string_view answer;
+    };
+    const Case cases[] = {
+        {{{0x400000}, {}, false}, "164 0: Firewire|5 (Input/output error)"},
+        {{std::vector<uint32_t>(161, 0x400000)}, "164 0: Firewire|5 (Input/output error)"},
+        {{{0x400000, 0}}, "13 2: "},
+    };
+    for (const Case& test : cases) {
+        Simulator::DeviceSimulator simulator(devices, {}, test.bus);
+        ChildProcess client({NETWORK_CLIENT});
+        EXPECT_EQ(client.Ask("open"), test.answer);
+    }
 }
 
 TEST_F(Usb, WithoutAFirewireDeviceTheLibraryDoesNotStart) {
