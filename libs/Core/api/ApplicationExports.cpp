@@ -6,11 +6,28 @@
 #include "Core/program/Applications.h"
 #include "Core/program/Builds.h"
 #include "Core/program/Download.h"
+#include "Core/program/ImmediateLines.h"
 #include "stratova/programs.h"
 
 using namespace Vantorel::Stratova;
 
 namespace {
+
+/// Runs a build, and hands the records of a failed one to the caller with their count.
+template <class Build>
+void HandingOverErrors(const CompileErrors& found, uint32_t* errorCount, CompileErrorRecord** errors, Build&& build) {
+    try {
+        build();
+    } catch (const ErrorRecord& error) {
+        if (error.Code() == ErrorCode::BuildErrors) {
+            *errors = CopyForCaller(found.records);
+            if (errorCount != nullptr) {
+                *errorCount = found.count;
+            }
+        }
+        throw;
+    }
+}
 
 /// A file name as a caller may quote it: one double quote at either end is dropped.
 std::string_view Unquoted(const char* name) {
@@ -72,20 +89,37 @@ ErrorCode dllCompile(const char* sourceFile, uint32_t flags, uint32_t* errorCoun
         RequireNonNull(sourceFile, errorCount, errors);
         *errorCount = 0;
         *errors = nullptr;
-        std::optional<Vantorel::CStdioMemFile> callersDefines;
-        if (defines != nullptr) {
-            callersDefines.emplace(std::string(defines));
-        }
+        AxisDefinitions definitions(defines);
         CompileErrors found;
-        try {
-            CompileFile(sourceFile, "", flags, callersDefines ? *callersDefines : AxisDefinitionFile(), found);
-        } catch (const ErrorRecord& error) {
-            if (error.Code() == ErrorCode::BuildErrors) {
-                *errors = CopyForCaller(found.records);
-                *errorCount = found.count;
-            }
-            throw;
-        }
+        HandingOverErrors(found, errorCount, errors,
+                          [&] { CompileFile(sourceFile, "", flags, definitions.File(), found); });
+    });
+}
+
+ErrorCode dllQuickCompile(const char* programText, uint32_t* errorCount, CompileErrorRecord** errors,
+                          const char* defines, char* errorText) {
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(programText, errorCount, errors);
+        *errorCount = 0;
+        *errors = nullptr;
+        AxisDefinitions definitions(defines);
+        CompileErrors found;
+        HandingOverErrors(found, errorCount, errors,
+                          [&] { QuickCompileMemory(std::string(programText) + " \n", definitions.File(), found); });
+    });
+}
+
+ErrorCode dllBuildOpenLoadLine(uint32_t controller, const char* programLine, uint32_t task, uint32_t* errorCount,
+                               CompileErrorRecord** errors, uint32_t mode, VariableValueRecord* result,
+                               const char* defines, char* errorText) {
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(programLine, errorCount, errors);
+        *errors = nullptr;
+        CompileErrors found;
+        HandingOverErrors(found, nullptr, errors, [&] {
+            BuildOpenLoadLine(controller, programLine, task, *errorCount, found, static_cast<int32_t>(mode), result,
+                              defines);
+        });
     });
 }
 

@@ -8,6 +8,7 @@
 #include "Core/program/Variables.h"
 #include "Core/state/ErrorMessages.h"
 #include "Core/state/ErrorRecord.h"
+#include "Core/state/SharedSpaceLock.h"
 #include "Core/state/TaskState.h"
 #include "Core/symbols/TaskSlots.h"
 #include "Core/symbols/VariableReference.h"
@@ -125,6 +126,39 @@ void AwaitImmediateResult(uint32_t controller, uint32_t task, std::string_view p
             throw ErrorRecord(ErrorCode::ProgramEndedIncorrectly);
         }
     }
+}
+
+void BuildOpenLoadLine(uint32_t controller, std::string_view line, uint32_t task, uint32_t& errorCount,
+                       CompileErrors& errors, int32_t mode, VariableValueRecord* result, const char* defines) {
+    AxisDefinitions definitions(defines);
+    std::string assembly;
+    try {
+        assembly = QuickCompileMemory(std::string(line) + " \n", definitions.File(), errors);
+    } catch (const ErrorRecord& error) {
+        errorCount = error.Code() == ErrorCode::BuildErrors ? errors.count : 0;
+        throw;
+    }
+    errorCount = 0;
+    std::string objectText;
+    try {
+        objectText = QuickAssembleMemory(assembly);
+    } catch (const ErrorRecord&) {
+        errorCount = 0xFFFFFFFF;
+        throw;
+    }
+    LoadImmediateObject(controller, task, objectText, mode, result);
+}
+
+void CommandExecuteInternal(uint32_t controller, uint32_t task, std::string_view text, const char* defines,
+                            double* result, uint32_t& errorCount) {
+    const SharedSpaceLock lock;
+    try {
+        CompileErrors errors;
+        BuildOpenLoadLine(controller, text, task, errorCount, errors, ImmediateMode::kNoWait, nullptr, defines);
+    } catch (const ErrorRecord&) {
+        throw ErrorRecord(ErrorCode::BuildErrors);
+    }
+    AwaitImmediateResult(controller, task, text, result);
 }
 
 }  // namespace Vantorel::Stratova

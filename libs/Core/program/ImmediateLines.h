@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Core/program/Builds.h"
 #include "stratova/debugging.h"
 
 // An immediate line is program text that is built in memory, downloaded to a task and run there at once; its result
@@ -22,6 +23,17 @@ inline constexpr int32_t kWait = 1;     ///< wait while the task runs, then read
 /// text and is reset. The program's symbols stay with the task.
 void LoadImmediateObject(uint32_t controller, uint32_t task, std::string_view objectText, int32_t mode,
                          VariableValueRecord* result);
+
+/// Builds a line of program text in memory and loads it with LoadImmediateObject. `errorCount` becomes the count of
+/// errors and warnings of a failed compile (128, with the records in `errors`), 0xFFFFFFFF after a failed assembly
+/// (129), and 0 otherwise. `defines` is the DEFINE text of the axes, or null for the built-in one.
+void BuildOpenLoadLine(uint32_t controller, std::string_view line, uint32_t task, uint32_t& errorCount,
+                       CompileErrors& errors, int32_t mode, VariableValueRecord* result, const char* defines);
+
+/// Runs program text on a task to its end under the SharedSpaceLock, which it holds throughout, and gives "RET" as
+/// a double when `result` is not null. Any failure of the build or the download gives 128 with an empty text.
+void CommandExecuteInternal(uint32_t controller, uint32_t task, std::string_view text, const char* defines,
+                            double* result, uint32_t& errorCount);
 
 /// Waits, with 1 ms pauses and without a limit, for an immediate program that was loaded without waiting to end,
 /// and then reads its "RET" as a double into `result`, when one is wanted: 0.0 and 94 with "RET" for a type that is

@@ -1,16 +1,19 @@
 #include "Core/program/ImmediateLines.h"
 
 #include <bit>
+#include <cstring>
 
 #include "Core/program/Builds.h"
 #include "Core/program/ProgramFixture.h"
 #include "Core/state/ErrorMessages.h"
 #include "Core/symbols/TaskSlots.h"
+#include "stratova/commands.h"
 
 namespace Vantorel::Stratova {
 namespace {
 
 using Testing::Attempt;
+using Testing::Call;
 using Testing::Failure;
 using Testing::kSuccess;
 
@@ -135,6 +138,80 @@ TEST_F(ImmediateLines, AProgramThatEndsOtherwise) {
     Change([](Simulator::ProgramTask& task) { task.failsWithError = 3; });
     EXPECT_EQ(awaitAfter(6), Failure(ErrorCode::TaskError, std::string(TaskErrorMessage(3))));
     EXPECT_EQ(TaskState(kTask), 1U);  // and the task was reset
+}
+
+struct ImmediateExports : ImmediateLines {
+    /// Where the compiler put "RET": a program that ran to its end leaves `value` there.
+    void ResultIs(double value) {
+        CompileErrorRecord* errors = nullptr;
+        uint32_t count = 0;
+        ASSERT_EQ(Call(dllBuildOpenLoadLine, 0, "RET = 1", kTask, &count, &errors, static_cast<uint32_t>(-1), nullptr,
+                       nullptr),
+                  kSuccess);
+        VariableValueRecord ret{};
+        std::strcpy(ret.name, "RET");
+        ASSERT_EQ(Call(dllGetVarAddress, 0, kTask, &ret), kSuccess);
+        const uint64_t bits = std::bit_cast<uint64_t>(value);
+        Change([&](Simulator::ProgramTask& task) {
+            task.runsToEnd = true;
+            task.resultData = {{ret.address, static_cast<uint32_t>(bits)},
+                               {ret.address + 1, static_cast<uint32_t>(bits >> 32)}};
+        });
+    }
+};
+
+TEST_F(ImmediateExports, BuildALineLoadItAndReadItsResult) {
+    ResultIs(15.0);
+    CompileErrorRecord* errors = nullptr;
+    uint32_t count = 7;
+    VariableValueRecord result{};
+    EXPECT_EQ(Call(dllBuildOpenLoadLine, 0, "RET = 5 * 3", kTask, &count, &errors, 1, &result, nullptr), kSuccess);
+    EXPECT_EQ(count, 0U);
+    EXPECT_EQ(result.doubleValue, 15.0);
+    EXPECT_EQ(result.type, 6U);
+
+    TakeCommands();
+    EXPECT_EQ(Call(dllBuildOpenLoadLine, 0, "RET = (", kTask, &count, &errors, 1, &result, nullptr),
+              Failure(ErrorCode::BuildErrors, "InternalMemoryFile"));
+    ASSERT_EQ(count, 1U);
+    ASSERT_NE(errors, nullptr);
+    EXPECT_EQ(errors[0].line, 2);
+    EXPECT_EQ(Call(dllFreeCompileErrors, &errors), kSuccess);
+    const std::vector<uint16_t> commands = TakeCommands();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), 5), 0);  // nothing was downloaded
+    EXPECT_EQ(Call(dllBuildOpenLoadLine, 0, "RET = 1", kTask, nullptr, &errors, 1, &result, nullptr),
+              Failure(ErrorCode::NullArgument));
+
+    EXPECT_EQ(Call(dllQuickCompile, "RET = (", &count, &errors, nullptr),
+              Failure(ErrorCode::BuildErrors, "InternalMemoryFile"));
+    EXPECT_EQ(count, 1U);
+    EXPECT_EQ(Call(dllFreeCompileErrors, &errors), kSuccess);
+    EXPECT_EQ(Call(dllQuickCompile, "RET = 1", &count, &errors, "DEFINE X 0\n"), kSuccess);
+    EXPECT_EQ(errors, nullptr);
+}
+
+TEST_F(ImmediateExports, ExecuteACommandToItsEnd) {
+    ResultIs(-2.5);
+    double result = 0;
+    uint32_t count = 7;
+    EXPECT_EQ(Call(dllCommandExecute, 0, kTask, "RET = 0 - 2.5", nullptr, &result, nullptr, &count), kSuccess);
+    EXPECT_EQ(result, -2.5);
+    EXPECT_EQ(Call(dllCommandExecute, 0, kTask, "RET = 1", nullptr, nullptr, nullptr, &count), kSuccess);
+    EXPECT_EQ(Call(dllCommandExecute, 0, kTask, "RET = (", nullptr, &result, nullptr, &count),
+              Failure(ErrorCode::BuildErrors));
+    EXPECT_EQ(count, 1U);
+    EXPECT_EQ(Call(dllCommandExecute, 0, kTask, "RET = 1", nullptr, &result, nullptr, nullptr),
+              Failure(ErrorCode::NullArgument));
+    EXPECT_EQ(Call(dllCommandExecute, 0, kTask, nullptr, nullptr, &result, nullptr, &count),
+              Failure(ErrorCode::NullArgument));
+}
+
+TEST_F(ImmediateExports, AnMdiCommandClosesTheTaskAfterwards) {
+    ResultIs(1.0);
+    EXPECT_EQ(Call(dllImmediateMDICommand, 0, kTask, "RET = 1", nullptr), kSuccess);
+    EXPECT_FALSE(IsTaskLoaded(0, kTask));
+    EXPECT_EQ(Call(dllImmediateMDICommand, 0, kTask, "RET = (", nullptr),
+              Failure(ErrorCode::BuildErrors, "InternalMemoryFile"));
 }
 
 }  // namespace
