@@ -29,6 +29,20 @@ void HandingOverErrors(const CompileErrors& found, uint32_t* errorCount, Compile
     }
 }
 
+/// The frame of an export that compiles `source` with the caller's DEFINE text or the built-in one.
+template <class Compile>
+ErrorCode ExportCompile(char* errorText, const char* source, uint32_t* errorCount, CompileErrorRecord** errors,
+                        const char* defines, Compile&& compile) {
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(source, errorCount, errors);
+        *errorCount = 0;
+        *errors = nullptr;
+        AxisDefinitions definitions(defines);
+        CompileErrors found;
+        HandingOverErrors(found, errorCount, errors, [&] { compile(definitions.File(), found); });
+    });
+}
+
 /// A file name as a caller may quote it: one double quote at either end is dropped.
 std::string_view Unquoted(const char* name) {
     std::string_view text = name;
@@ -85,28 +99,18 @@ ErrorCode dllFreeReferecesXmlString(char** xml, char* errorText) {
 
 ErrorCode dllCompile(const char* sourceFile, uint32_t flags, uint32_t* errorCount, CompileErrorRecord** errors,
                      const char* defines, char* errorText) {
-    return ExportFrame(errorText, [&] {
-        RequireNonNull(sourceFile, errorCount, errors);
-        *errorCount = 0;
-        *errors = nullptr;
-        AxisDefinitions definitions(defines);
-        CompileErrors found;
-        HandingOverErrors(found, errorCount, errors,
-                          [&] { CompileFile(sourceFile, "", flags, definitions.File(), found); });
-    });
+    return ExportCompile(errorText, sourceFile, errorCount, errors, defines,
+                         [&](Vantorel::CStdioMemFile& definitions, CompileErrors& found) {
+                             CompileFile(sourceFile, "", flags, definitions, found);
+                         });
 }
 
 ErrorCode dllQuickCompile(const char* programText, uint32_t* errorCount, CompileErrorRecord** errors,
                           const char* defines, char* errorText) {
-    return ExportFrame(errorText, [&] {
-        RequireNonNull(programText, errorCount, errors);
-        *errorCount = 0;
-        *errors = nullptr;
-        AxisDefinitions definitions(defines);
-        CompileErrors found;
-        HandingOverErrors(found, errorCount, errors,
-                          [&] { QuickCompileMemory(std::string(programText) + " \n", definitions.File(), found); });
-    });
+    return ExportCompile(errorText, programText, errorCount, errors, defines,
+                         [&](Vantorel::CStdioMemFile& definitions, CompileErrors& found) {
+                             QuickCompileMemory(std::string(programText) + " \n", definitions, found);
+                         });
 }
 
 ErrorCode dllBuildOpenLoadLine(uint32_t controller, const char* programLine, uint32_t task, uint32_t* errorCount,
