@@ -1,0 +1,13 @@
+#pragma once
+
+// What the actions of the commands' grammar fragments name without their namespace.
+
+#include "Kavelcode/compiler/commands/CommandSteps.h"
+
+using Vantorel::Kavelcode::BaseType;
+using Vantorel::Kavelcode::CommandSteps;
+using Vantorel::Kavelcode::kAxisList;
+using Vantorel::Kavelcode::kFreerunAxes;
+using Vantorel::Kavelcode::kIndexAxes;
+using Vantorel::Kavelcode::kScurveRange;
+using Vantorel::Kavelcode::Opcode;

@@ -1,0 +1,166 @@
+#include "Kavelcode/compiler/commands/CommandSteps.h"
+
+#include <fmt/format.h>
+#include <fmt/printf.h>
+
+#include "Common/NumberText.h"
+#include "Kavelcode/compiler/Compilation.h"
+
+namespace Vantorel::Kavelcode {
+namespace {
+
+Opcode OpcodeOf(const SemanticValue& word) {
+    return static_cast<Opcode>(word.kind);
+}
+
+/// The conversion of a command function's result into the consumer's type; none where the two share their words.
+std::string_view ConversionOf(BaseType native, BaseType target) {
+    struct Row {
+        BaseType native;
+        BaseType target;
+        std::string_view mnemonic;
+    };
+    static constexpr Row kRows[] = {
+        {BaseType::Integer, BaseType::Long, "cnvt_il"},   {BaseType::Integer, BaseType::Single, "cnvt_if"},
+        {BaseType::Integer, BaseType::Double, "cnvt_id"}, {BaseType::Single, BaseType::Byte, "cnvt_fc"},
+        {BaseType::Single, BaseType::Integer, "cnvt_fi"}, {BaseType::Single, BaseType::Long, "cnvt_fl"},
+        {BaseType::Single, BaseType::Double, "cnvt_fd"},  {BaseType::Double, BaseType::Byte, "cnvt_dc"},
+        {BaseType::Double, BaseType::Integer, "cnvt_di"}, {BaseType::Double, BaseType::Long, "cnvt_dl"},
+        {BaseType::Double, BaseType::Single, "cnvt_df"},
+    };
+    for (const Row& row : kRows) {
+        if (row.native == native && row.target == target) {
+            return row.mnemonic;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void CommandSteps::Word(SemanticValue& result, Opcode opcode, std::string_view keyword, int64_t value) {
+    result.kind = static_cast<int32_t>(opcode);
+    result.detail = keyword;
+    result.integer = value;
+}
+
+void CommandSteps::Expect(BaseType type) {
+    if (c_.Gate()) {
+        c_.expression_.type = type == BaseType::String ? TypeWord(60) : TypeWord(type);
+    }
+}
+
+void CommandSteps::BeginStatement(BaseType first) {
+    if (!c_.Gate()) {
+        return;
+    }
+    c_.FlushPendingFunctionStart();
+    c_.expression_.inCommand = true;
+    Expect(first);
+    c_.writer_.LineDirective(c_.diagnostics_.Place().line);
+}
+
+void CommandSteps::EndStatement(const SemanticValue& word, std::initializer_list<int64_t> pushes,
+                                std::string_view operands) {
+    if (!c_.Gate()) {
+        return;
+    }
+    for (const int64_t value : pushes) {
+        Push(value);
+    }
+    c_.writer_.Op(OpcodeOf(word));
+    c_.expression_.EndStatement();
+    if (c_.settings_.writer.listingComments) {
+        c_.writer_.Comment(fmt::format("\t{} {}", word.detail, operands));
+    }
+}
+
+void CommandSteps::WholeStatement(const SemanticValue& word, std::initializer_list<int64_t> pushes) {
+    if (!c_.Gate()) {
+        return;
+    }
+    c_.StatementLine();
+    for (const int64_t value : pushes) {
+        Push(value);
+    }
+    c_.writer_.Op(OpcodeOf(word));
+    c_.expression_.EndStatement();
+    if (c_.settings_.writer.listingComments) {
+        c_.writer_.Comment(fmt::format("\t{}", word.detail));
+    }
+}
+
+void CommandSteps::Push(int64_t value) {
+    if (c_.Gate()) {
+        c_.writer_.PushInt(static_cast<uint32_t>(value));
+    }
+}
+
+void CommandSteps::BeginFunction(const SemanticValue& word, BaseType first) {
+    if (!c_.Gate()) {
+        return;
+    }
+    c_.FlushPendingFunctionStart();
+    ArgumentLevel level;
+    level.name = fmt::format("<{} command>", word.detail);
+    level.savedType = c_.expression_.type;
+    c_.expression_.levels.push_back(std::move(level));
+    if (c_.expression_.levels.size() >= ExpressionContext::kLevelLimit) {
+        c_.diagnostics_.Unrecoverable(
+            fmt::sprintf("Exceeded maximum recursion level processing at \"%s\" command", word.detail));
+    }
+    c_.expression_.type = first;
+}
+
+void CommandSteps::EndFunction(SemanticValue& result, const SemanticValue& word, std::string_view arguments) {
+    ExpressionContext& expression = c_.expression_;
+    if (!c_.Gate() || expression.levels.empty()) {
+        return;
+    }
+    const TypeWord wanted = expression.levels.back().savedType;
+    expression.levels.pop_back();
+    expression.type = wanted;
+    c_.writer_.Op(OpcodeOf(word));
+    const auto native = static_cast<BaseType>(word.integer);
+    if (wanted.IsNone() && expression.DecidesCondition()) {
+        // The first operand of a condition decides the type in which the condition compares.
+        expression.type = native;
+        expression.condition = false;
+    } else if (wanted.Base() == BaseType::String) {
+        c_.Error("Cannot assign intrinsic function to STRING type");
+    } else if (const std::string_view conversion = ConversionOf(native, wanted.Base()); !conversion.empty()) {
+        c_.writer_.Op(conversion);
+    }
+    result.text = fmt::format("\t{}({})", word.detail, arguments);
+}
+
+void CommandSteps::FirstItem(SemanticValue& result, const SemanticValue& item) {
+    if (c_.Gate()) {
+        result.integer = 1;
+        result.text = item.text;
+    }
+}
+
+void CommandSteps::Append(SemanticValue& result, const SemanticValue& list, const SemanticValue& item,
+                          const ListLimit& limit) {
+    if (!c_.Gate()) {
+        return;
+    }
+    if (list.integer + 1 > limit.maximum) {
+        c_.Error(limit.message, limit.maximum);
+        return;
+    }
+    result.integer = list.integer + 1;
+    result.text = list.text + "," + item.text;
+}
+
+bool CommandSteps::CheckReal(std::string_view text, const RealRange& range) {
+    const std::optional<double> value = LeadingReal(text);
+    if (value && (*value < range.low || *value > range.high)) {
+        c_.Error(range.message, range.low, range.high);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Vantorel::Kavelcode
