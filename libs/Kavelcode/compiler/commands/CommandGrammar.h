@@ -6,7 +6,12 @@
 
 using Vantorel::Kavelcode::BaseType;
 using Vantorel::Kavelcode::CommandSteps;
+using Vantorel::Kavelcode::kAoutChannel;
+using Vantorel::Kavelcode::kAoutChannels;
 using Vantorel::Kavelcode::kAxisList;
+using Vantorel::Kavelcode::kDinBit;
+using Vantorel::Kavelcode::kDoutBit;
+using Vantorel::Kavelcode::kDoutBitSpecs;
 using Vantorel::Kavelcode::kFreerunAxes;
 using Vantorel::Kavelcode::kIndexAxes;
 using Vantorel::Kavelcode::kScurveRange;

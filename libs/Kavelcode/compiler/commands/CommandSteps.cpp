@@ -38,9 +38,9 @@ std::string_view ConversionOf(BaseType native, BaseType target) {
 
 }  // namespace
 
-void CommandSteps::Word(SemanticValue& result, Opcode opcode, std::string_view keyword, int64_t value) {
+void CommandSteps::Word(SemanticValue& result, Opcode opcode, std::string_view shown, int64_t value) {
     result.kind = static_cast<int32_t>(opcode);
-    result.detail = keyword;
+    result.detail = shown;
     result.integer = value;
 }
 
@@ -71,7 +71,7 @@ void CommandSteps::EndStatement(const SemanticValue& word, std::initializer_list
     c_.writer_.Op(OpcodeOf(word));
     c_.expression_.EndStatement();
     if (c_.settings_.writer.listingComments) {
-        c_.writer_.Comment(fmt::format("\t{} {}", word.detail, operands));
+        c_.writer_.Comment(word.detail + std::string(operands));
     }
 }
 
@@ -86,7 +86,7 @@ void CommandSteps::WholeStatement(const SemanticValue& word, std::initializer_li
     c_.writer_.Op(OpcodeOf(word));
     c_.expression_.EndStatement();
     if (c_.settings_.writer.listingComments) {
-        c_.writer_.Comment(fmt::format("\t{}", word.detail));
+        c_.writer_.Comment(word.detail);
     }
 }
 
@@ -96,13 +96,13 @@ void CommandSteps::Push(int64_t value) {
     }
 }
 
-void CommandSteps::BeginFunction(const SemanticValue& word, BaseType first) {
+void CommandSteps::BeginFunction(const SemanticValue& word, BaseType first, bool axisForm) {
     if (!c_.Gate()) {
         return;
     }
     c_.FlushPendingFunctionStart();
     ArgumentLevel level;
-    level.name = fmt::format("<{} command>", word.detail);
+    level.name = fmt::format("<{}{} command>", word.detail, axisForm ? "AXIS" : "");
     level.savedType = c_.expression_.type;
     c_.expression_.levels.push_back(std::move(level));
     if (c_.expression_.levels.size() >= ExpressionContext::kLevelLimit) {
@@ -112,7 +112,8 @@ void CommandSteps::BeginFunction(const SemanticValue& word, BaseType first) {
     c_.expression_.type = first;
 }
 
-void CommandSteps::EndFunction(SemanticValue& result, const SemanticValue& word, std::string_view arguments) {
+void CommandSteps::EndFunction(SemanticValue& result, const SemanticValue& word, std::string_view arguments,
+                               const std::string* axis) {
     ExpressionContext& expression = c_.expression_;
     if (!c_.Gate() || expression.levels.empty()) {
         return;
@@ -131,7 +132,8 @@ void CommandSteps::EndFunction(SemanticValue& result, const SemanticValue& word,
     } else if (const std::string_view conversion = ConversionOf(native, wanted.Base()); !conversion.empty()) {
         c_.writer_.Op(conversion);
     }
-    result.text = fmt::format("\t{}({})", word.detail, arguments);
+    result.text = axis != nullptr ? fmt::format("\t{}.{}({})", word.detail, *axis, arguments)
+                                  : fmt::format("\t{}({})", word.detail, arguments);
 }
 
 void CommandSteps::FirstItem(SemanticValue& result, const SemanticValue& item) {
@@ -156,6 +158,15 @@ void CommandSteps::Append(SemanticValue& result, const SemanticValue& list, cons
 
 bool CommandSteps::CheckReal(std::string_view text, const RealRange& range) {
     const std::optional<double> value = LeadingReal(text);
+    if (value && (*value < range.low || *value > range.high)) {
+        c_.Error(range.message, range.low, range.high);
+        return false;
+    }
+    return true;
+}
+
+bool CommandSteps::CheckInteger(std::string_view text, const IntegerRange& range) {
+    const std::optional<int64_t> value = LeadingInteger(text);
     if (value && (*value < range.low || *value > range.high)) {
         c_.Error(range.message, range.low, range.high);
         return false;

@@ -22,6 +22,8 @@ struct ListLimit {
 inline constexpr ListLimit kIndexAxes{10, "INDEX command limited to %i axes."};
 inline constexpr ListLimit kFreerunAxes{10, "FREERUN command limited to %i axes."};
 inline constexpr ListLimit kAxisList{10, "Too many axes specified in axis list - only %d axes allowed"};
+inline constexpr ListLimit kAoutChannels{5, "Too many channels specified in \"AOUT\" command"};
+inline constexpr ListLimit kDoutBitSpecs{24, "Too many bit specs in \"DOUT\" command"};
 
 /// A literal operand's allowed range, and the message for a number outside it, formatted with both ends.
 struct RealRange {
@@ -30,37 +32,52 @@ struct RealRange {
     std::string_view message;
 };
 
+/// The same for an operand that is an integer.
+struct IntegerRange {
+    int64_t low;
+    int64_t high;
+    std::string_view message;
+};
+
+inline constexpr IntegerRange kAoutChannel{0, 4, "Invalid AOUT channel number, can only have values %d through %d"};
+inline constexpr IntegerRange kDoutBit{0, 23, "Invalid bit position, can only have values %d through %d"};
+inline constexpr IntegerRange kDinBit{0, 7, "Invalid bit position, can only have values %d through %d"};
+
 inline constexpr RealRange kScurveRange{0.0, 100.0, "Invalid SCurve value,... can only have values %.1f through %.1f"};
 
 /// The steps that every controller command and command function shares. The grammar's actions call only these; each
 /// step first asks whether code may be written now, and does nothing at all when it may not.
 ///
-/// A command's keyword row travels up as a value: `kind` holds its instruction, `detail` its keyword as listing
-/// comments and messages show it, and `integer` the native type of a function or the mode of a statement. A list
+/// A command's keyword row travels up as a value: `kind` holds its instruction, `detail` the start of a statement's
+/// listing comment (a tab, the keyword and what separates it from the operands) or a function's keyword, and
+/// `integer` the native type of a function or the mode of a statement. A list
 /// carries its count in `integer` and its text in `text`.
 class CommandSteps {
 public:
     explicit CommandSteps(Compilation& compilation) : c_(compilation) {}
 
     /// The row of a keyword.
-    static void Word(SemanticValue& result, Opcode opcode, std::string_view keyword, int64_t value = 0);
+    static void Word(SemanticValue& result, Opcode opcode, std::string_view shown, int64_t value = 0);
 
     /// The type in which the next operand is compiled.
     void Expect(BaseType type);
     /// The start of a statement: the enclosing function's prologue, the line, and the first operand's type.
     void BeginStatement(BaseType first = BaseType::Integer);
-    /// The end of a statement: the counts and selectors, the instruction, and the comment, which is a tab, the
-    /// keyword, a blank and `operands`.
+    /// The end of a statement: the counts and selectors, the instruction, and the comment, which is the row's text
+    /// followed by `operands`.
     void EndStatement(const SemanticValue& word, std::initializer_list<int64_t> pushes, std::string_view operands);
-    /// A statement of keywords alone; its comment is a tab and the keyword.
+    /// A statement of keywords alone; its comment is the row's text.
     void WholeStatement(const SemanticValue& word, std::initializer_list<int64_t> pushes);
     /// Pushes a selector or a count where the operand that it belongs to ends.
     void Push(int64_t value);
 
-    /// Opens a command function's level; its arguments are wanted as `first`, or in no type yet.
-    void BeginFunction(const SemanticValue& word, BaseType first = BaseType::Integer);
+    /// Opens a command function's level; its arguments are wanted as `first`, or in no type yet. The form that
+    /// names a drive's axis before its arguments has a level of its own name.
+    void BeginFunction(const SemanticValue& word, BaseType first = BaseType::Integer, bool axisForm = false);
     /// Closes the level: the instruction, then the conversion of its native result into what the consumer wants.
-    void EndFunction(SemanticValue& result, const SemanticValue& word, std::string_view arguments);
+    /// The text shows the axis of the axis form after a ".".
+    void EndFunction(SemanticValue& result, const SemanticValue& word, std::string_view arguments,
+                     const std::string* axis = nullptr);
 
     /// A list of one item.
     void FirstItem(SemanticValue& result, const SemanticValue& item);
@@ -68,6 +85,7 @@ public:
     void Append(SemanticValue& result, const SemanticValue& list, const SemanticValue& item, const ListLimit& limit);
     /// Judges the number that begins an operand's text; an operand that begins with no number passes.
     bool CheckReal(std::string_view text, const RealRange& range);
+    bool CheckInteger(std::string_view text, const IntegerRange& range);
 
 private:
     Compilation& c_;

@@ -15,4 +15,4 @@ AxisList: Expression { context.Commands().FirstItem(result, $1); }
 OnOff: ON { context.Commands().Push(1); result.text = "ON"; }
      | OFF { context.Commands().Push(0); result.text = "OFF"; } ;
 
-CommandStatement: MotionStatement | AxisStatement ;
+CommandStatement: MotionStatement | AxisStatement | IoStatement ;

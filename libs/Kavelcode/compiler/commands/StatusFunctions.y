@@ -1,6 +1,7 @@
 
 /* Command functions: the keyword, "(", the level's opening, the operands, ")". */
-CommandFunction: StatusWord '(' Open Expression ')' { context.Commands().EndFunction(result, $1, $4.text); }
+CommandFunction: IoFunction
+               | StatusWord '(' Open Expression ')' { context.Commands().EndFunction(result, $1, $4.text); }
                | EtherStatusWord '(' OpenEmpty ')' { context.Commands().EndFunction(result, $1, ""); } ;
 Open: %empty { context.Commands().BeginFunction($-1); } ;
 OpenEmpty: %empty { context.Commands().BeginFunction($-1, BaseType::None); } ;
