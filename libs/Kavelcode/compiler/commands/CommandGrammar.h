@@ -14,5 +14,6 @@ using Vantorel::Kavelcode::kDoutBit;
 using Vantorel::Kavelcode::kDoutBitSpecs;
 using Vantorel::Kavelcode::kFreerunAxes;
 using Vantorel::Kavelcode::kIndexAxes;
+using Vantorel::Kavelcode::kLinearAxes;
 using Vantorel::Kavelcode::kScurveRange;
 using Vantorel::Kavelcode::Opcode;

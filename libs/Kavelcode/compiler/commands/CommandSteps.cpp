@@ -136,6 +136,40 @@ void CommandSteps::EndFunction(SemanticValue& result, const SemanticValue& word,
                                   : fmt::format("\t{}({})", word.detail, arguments);
 }
 
+void CommandSteps::BeginMotionStatement() {
+    if (c_.Gate()) {
+        triggerOrMasked_ = false;
+        BeginStatement();
+    }
+}
+
+void CommandSteps::MotionDoutClause(SemanticValue& result, int kind, std::string_view text) {
+    if (!c_.Gate()) {
+        return;
+    }
+    if (kind >= 5) {
+        if (triggerOrMasked_) {
+            c_.Error("A \"masked\" DOUT command cannot appear on the same line as TRIGGER command");
+            return;
+        }
+        triggerOrMasked_ = true;
+    }
+    Push(kind);
+    result.text = text;
+}
+
+void CommandSteps::MotionTriggerMarker() {
+    if (!c_.Gate()) {
+        return;
+    }
+    if (triggerOrMasked_) {
+        c_.Error("A TRIGGER command cannot appear on the same line as \"masked\" DOUT command ");
+        return;
+    }
+    triggerOrMasked_ = true;
+    Expect(BaseType::Integer);
+}
+
 void CommandSteps::FirstItem(SemanticValue& result, const SemanticValue& item) {
     if (c_.Gate()) {
         result.integer = 1;
@@ -156,8 +190,8 @@ void CommandSteps::Append(SemanticValue& result, const SemanticValue& list, cons
     result.text = list.text + "," + item.text;
 }
 
-bool CommandSteps::CheckReal(std::string_view text, const RealRange& range) {
-    const std::optional<double> value = LeadingReal(text);
+template <class Number, class Range>
+bool CommandSteps::CheckRange(std::optional<Number> value, const Range& range) {
     if (value && (*value < range.low || *value > range.high)) {
         c_.Error(range.message, range.low, range.high);
         return false;
@@ -165,13 +199,12 @@ bool CommandSteps::CheckReal(std::string_view text, const RealRange& range) {
     return true;
 }
 
+bool CommandSteps::CheckReal(std::string_view text, const RealRange& range) {
+    return CheckRange(LeadingReal(text), range);
+}
+
 bool CommandSteps::CheckInteger(std::string_view text, const IntegerRange& range) {
-    const std::optional<int64_t> value = LeadingInteger(text);
-    if (value && (*value < range.low || *value > range.high)) {
-        c_.Error(range.message, range.low, range.high);
-        return false;
-    }
-    return true;
+    return CheckRange(LeadingInteger(text), range);
 }
 
 }  // namespace Vantorel::Kavelcode

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@ struct ListLimit {
 inline constexpr ListLimit kIndexAxes{10, "INDEX command limited to %i axes."};
 inline constexpr ListLimit kFreerunAxes{10, "FREERUN command limited to %i axes."};
 inline constexpr ListLimit kAxisList{10, "Too many axes specified in axis list - only %d axes allowed"};
+inline constexpr ListLimit kLinearAxes{10, "LINEAR command limited to %i axes."};
 inline constexpr ListLimit kAoutChannels{5, "Too many channels specified in \"AOUT\" command"};
 inline constexpr ListLimit kDoutBitSpecs{24, "Too many bit specs in \"DOUT\" command"};
 
@@ -79,6 +81,14 @@ public:
     void EndFunction(SemanticValue& result, const SemanticValue& word, std::string_view arguments,
                      const std::string* axis = nullptr);
 
+    /// The start of a move that may carry motion clauses: a TRIGGER or a masked DOUT may stand once again.
+    void BeginMotionStatement();
+    /// A DOUT clause of a move, of kind 1 or 2, or 5 or 6 when it is masked; a masked one is refused after a
+    /// TRIGGER or another masked one.
+    void MotionDoutClause(SemanticValue& result, int kind, std::string_view text);
+    /// Where a TRIGGER clause's value begins; refused after a masked DOUT or another TRIGGER.
+    void MotionTriggerMarker();
+
     /// A list of one item.
     void FirstItem(SemanticValue& result, const SemanticValue& item);
     /// One more item; past the limit, the message, and the list keeps its text.
@@ -88,7 +98,12 @@ public:
     bool CheckInteger(std::string_view text, const IntegerRange& range);
 
 private:
+    template <class Number, class Range>
+    bool CheckRange(std::optional<Number> value, const Range& range);
+
     Compilation& c_;
+    /// A TRIGGER clause or a masked DOUT clause stands in the current move.
+    bool triggerOrMasked_ = false;
 };
 
 }  // namespace Vantorel::Kavelcode

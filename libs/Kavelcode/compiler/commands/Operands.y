@@ -4,6 +4,8 @@
  * place. A command's keyword row travels up as a value (CommandSteps::Word). */
 AsInteger: %empty { context.Commands().Expect(BaseType::Integer); } ;
 IntegerOperand: AsInteger Expression { result.text = $2.text; } ;
+AsReal: %empty { context.Commands().Expect(BaseType::Double); } ;
+AsSingle: %empty { context.Commands().Expect(BaseType::Single); } ;
 
 Begin: %empty { context.Commands().BeginStatement(); } ;
 BeginReal: %empty { context.Commands().BeginStatement(BaseType::Double); } ;
@@ -15,4 +17,4 @@ AxisList: Expression { context.Commands().FirstItem(result, $1); }
 OnOff: ON { context.Commands().Push(1); result.text = "ON"; }
      | OFF { context.Commands().Push(0); result.text = "OFF"; } ;
 
-CommandStatement: MotionStatement | AxisStatement | IoStatement ;
+CommandStatement: MotionStatement | AxisStatement | IoStatement | SerialStatement ;

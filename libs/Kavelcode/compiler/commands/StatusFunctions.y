@@ -24,5 +24,8 @@ StatusWord: AXISSTATUS { CommandSteps::Word(result, Opcode::axisstatus_cmd, "AXI
           | POSCAP { CommandSteps::Word(result, Opcode::poscap_cmd, "POSCAP", 7); }
           | EXTPOS { CommandSteps::Word(result, Opcode::extpos_cmd, "EXTPOS", 7); }
           | TASKSTATE { CommandSteps::Word(result, Opcode::taskstate_cmd, "TASKSTATE", 4); }
-          | TASKERROR { CommandSteps::Word(result, Opcode::taskerror_cmd, "TASKERROR", 4); } ;
+          | TASKERROR { CommandSteps::Word(result, Opcode::taskerror_cmd, "TASKERROR", 4); }
+          | READCOMCOUNT { CommandSteps::Word(result, Opcode::readcomcount_cmd, "READCOMCOUNT", 4); }
+          | READCOMSTAT { CommandSteps::Word(result, Opcode::readcomstat_cmd, "READCOMSTAT", 4); }
+          | READCOMCHAR { CommandSteps::Word(result, Opcode::readcomchar_cmd, "READCOMCHAR", 4); } ;
 EtherStatusWord: ETHERSTATUS { CommandSteps::Word(result, Opcode::etherstatus_cmd, "ETHERSTATUS", 4); } ;
