@@ -15,5 +15,8 @@ using Vantorel::Kavelcode::kDoutBitSpecs;
 using Vantorel::Kavelcode::kFreerunAxes;
 using Vantorel::Kavelcode::kIndexAxes;
 using Vantorel::Kavelcode::kLinearAxes;
+using Vantorel::Kavelcode::kMemoryReadTypes;
+using Vantorel::Kavelcode::kMemoryWriteTypes;
+using Vantorel::Kavelcode::kRampAxes;
 using Vantorel::Kavelcode::kScurveRange;
 using Vantorel::Kavelcode::Opcode;

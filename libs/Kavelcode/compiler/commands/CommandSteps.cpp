@@ -4,7 +4,9 @@
 #include <fmt/printf.h>
 
 #include "Common/NumberText.h"
+#include "Common/ParameterTable.h"
 #include "Kavelcode/compiler/Compilation.h"
+#include "Kavelcode/compiler/NameLookups.h"
 
 namespace Vantorel::Kavelcode {
 namespace {
@@ -112,28 +114,81 @@ void CommandSteps::BeginFunction(const SemanticValue& word, BaseType first, bool
     c_.expression_.type = first;
 }
 
-void CommandSteps::EndFunction(SemanticValue& result, const SemanticValue& word, std::string_view arguments,
-                               const std::string* axis) {
+void CommandSteps::CloseFunction(Opcode opcode, BaseType native, bool stringAccepted) {
     ExpressionContext& expression = c_.expression_;
-    if (!c_.Gate() || expression.levels.empty()) {
-        return;
-    }
     const TypeWord wanted = expression.levels.back().savedType;
     expression.levels.pop_back();
     expression.type = wanted;
-    c_.writer_.Op(OpcodeOf(word));
-    const auto native = static_cast<BaseType>(word.integer);
+    c_.writer_.Op(opcode);
     if (wanted.IsNone() && expression.DecidesCondition()) {
         // The first operand of a condition decides the type in which the condition compares.
         expression.type = native;
         expression.condition = false;
     } else if (wanted.Base() == BaseType::String) {
-        c_.Error("Cannot assign intrinsic function to STRING type");
+        if (!stringAccepted) {
+            c_.Error("Cannot assign intrinsic function to STRING type");
+        }
     } else if (const std::string_view conversion = ConversionOf(native, wanted.Base()); !conversion.empty()) {
         c_.writer_.Op(conversion);
     }
+}
+
+void CommandSteps::EndFunction(SemanticValue& result, const SemanticValue& word, std::string_view arguments,
+                               const std::string* axis) {
+    if (!c_.Gate() || c_.expression_.levels.empty()) {
+        return;
+    }
+    CloseFunction(OpcodeOf(word), static_cast<BaseType>(word.integer), false);
     result.text = axis != nullptr ? fmt::format("\t{}.{}({})", word.detail, *axis, arguments)
                                   : fmt::format("\t{}({})", word.detail, arguments);
+}
+
+void CommandSteps::EndMemoryRead(SemanticValue& result, const SemanticValue& word, const std::string* axis,
+                                 const SemanticValue& read) {
+    if (!c_.Gate() || c_.expression_.levels.empty()) {
+        return;
+    }
+    Push(axis != nullptr ? 0 : 1);
+    CloseFunction(OpcodeOf(word), static_cast<BaseType>(read.integer), false);
+    result.text = fmt::format("\t{}({}:{})", word.detail, axis != nullptr ? *axis : "CONTROL", read.text);
+}
+
+void CommandSteps::EndParameterRead(SemanticValue& result, const SemanticValue& word, std::string_view arguments) {
+    if (!c_.Gate() || c_.expression_.levels.empty()) {
+        return;
+    }
+    CloseFunction(OpcodeOf(word), static_cast<BaseType>(word.integer), true);
+    result.text = fmt::format("\t{}({})", word.detail, arguments);
+}
+
+void CommandSteps::ParameterName(const std::string& name) {
+    if (!c_.Gate()) {
+        return;
+    }
+    Expect(BaseType::Double);
+    const int32_t number = LookupParameterName(name);
+    if (number < 0) {
+        c_.Error("Unknown Parameter Name: %s", name);
+        return;
+    }
+    Push(number);
+    const ParameterDefinition* parameter = GetParameterDefinition(static_cast<uint32_t>(number));
+    if (parameter != nullptr && (parameter->ParameterTypeCode() & 15) == static_cast<uint32_t>(ParameterType::String)) {
+        Expect(BaseType::String);
+    }
+}
+
+void CommandSteps::Select(SemanticValue& result, const NameTable& table, const std::string& name) {
+    if (!c_.Gate()) {
+        return;
+    }
+    const NameRow* row = table.Find(name);
+    if (row == nullptr) {
+        c_.Error(table.unknown, name);
+        return;
+    }
+    Push(row->value);
+    result.integer = static_cast<int64_t>(row->type);
 }
 
 void CommandSteps::BeginMotionStatement() {

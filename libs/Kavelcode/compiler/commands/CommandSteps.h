@@ -8,6 +8,7 @@
 
 #include "Kavelcode/assembler/InstructionTable.h"
 #include "Kavelcode/compiler/TypeWord.h"
+#include "Kavelcode/compiler/commands/NameTable.h"
 #include "Kavelcode/frontend/SemanticValue.h"
 
 namespace Vantorel::Kavelcode {
@@ -24,6 +25,7 @@ inline constexpr ListLimit kIndexAxes{10, "INDEX command limited to %i axes."};
 inline constexpr ListLimit kFreerunAxes{10, "FREERUN command limited to %i axes."};
 inline constexpr ListLimit kAxisList{10, "Too many axes specified in axis list - only %d axes allowed"};
 inline constexpr ListLimit kLinearAxes{10, "LINEAR command limited to %i axes."};
+inline constexpr ListLimit kRampAxes{10, "RAMP command limited to %i axes."};
 inline constexpr ListLimit kAoutChannels{5, "Too many channels specified in \"AOUT\" command"};
 inline constexpr ListLimit kDoutBitSpecs{24, "Too many bit specs in \"DOUT\" command"};
 
@@ -89,6 +91,18 @@ public:
     /// Where a TRIGGER clause's value begins; refused after a masked DOUT or another TRIGGER.
     void MotionTriggerMarker();
 
+    /// A memory read: the selector of the memory (the controller's own where no axis is given) and the
+    /// instruction, whose result has the type that the read names in `read.integer`.
+    void EndMemoryRead(SemanticValue& result, const SemanticValue& word, const std::string* axis,
+                       const SemanticValue& read);
+    /// A parameter read, whose DOUBLE a STRING consumer takes as it is.
+    void EndParameterRead(SemanticValue& result, const SemanticValue& word, std::string_view arguments);
+    /// Pushes the number of a parameter named in a statement or function; a string parameter's value that
+    /// follows is compiled as a string, any other as DOUBLE.
+    void ParameterName(const std::string& name);
+    /// Pushes the selector of a name; `result.integer` becomes the type that the name gives.
+    void Select(SemanticValue& result, const NameTable& table, const std::string& name);
+
     /// A list of one item.
     void FirstItem(SemanticValue& result, const SemanticValue& item);
     /// One more item; past the limit, the message, and the list keeps its text.
@@ -98,6 +112,9 @@ public:
     bool CheckInteger(std::string_view text, const IntegerRange& range);
 
 private:
+    /// The end of every command function: the instruction, and its result converted for the consumer.
+    void CloseFunction(Opcode opcode, BaseType native, bool stringAccepted);
+
     template <class Number, class Range>
     bool CheckRange(std::optional<Number> value, const Range& range);
 

@@ -6,6 +6,8 @@ AsInteger: %empty { context.Commands().Expect(BaseType::Integer); } ;
 IntegerOperand: AsInteger Expression { result.text = $2.text; } ;
 AsReal: %empty { context.Commands().Expect(BaseType::Double); } ;
 AsSingle: %empty { context.Commands().Expect(BaseType::Single); } ;
+AsText: %empty { context.Commands().Expect(BaseType::String); } ;
+TextOperand: AsText Expression { result.text = $2.text; } ;
 
 Begin: %empty { context.Commands().BeginStatement(); } ;
 BeginReal: %empty { context.Commands().BeginStatement(BaseType::Double); } ;
@@ -17,4 +19,4 @@ AxisList: Expression { context.Commands().FirstItem(result, $1); }
 OnOff: ON { context.Commands().Push(1); result.text = "ON"; }
      | OFF { context.Commands().Push(0); result.text = "OFF"; } ;
 
-CommandStatement: MotionStatement | AxisStatement | IoStatement | SerialStatement ;
+CommandStatement: MotionStatement | AxisStatement | IoStatement | SerialStatement | MemoryStatement | RampStatement ;

@@ -1,6 +1,8 @@
 
 /* Command functions: the keyword, "(", the level's opening, the operands, ")". */
 CommandFunction: IoFunction
+               | MemoryFunction
+               | ParameterFunction
                | StatusWord '(' Open Expression ')' { context.Commands().EndFunction(result, $1, $4.text); }
                | EtherStatusWord '(' OpenEmpty ')' { context.Commands().EndFunction(result, $1, ""); } ;
 Open: %empty { context.Commands().BeginFunction($-1); } ;
