@@ -98,18 +98,19 @@ void CommandSteps::Push(int64_t value) {
     }
 }
 
-void CommandSteps::BeginFunction(const SemanticValue& word, BaseType first, bool axisForm) {
+void CommandSteps::BeginFunction(const SemanticValue& word, BaseType first, bool axisForm, std::string_view family) {
     if (!c_.Gate()) {
         return;
     }
     c_.FlushPendingFunctionStart();
     ArgumentLevel level;
-    level.name = fmt::format("<{}{} command>", word.detail, axisForm ? "AXIS" : "");
+    const std::string_view keyword = family.empty() ? std::string_view(word.detail) : family;
+    level.name = fmt::format("<{}{} command>", keyword, axisForm ? "AXIS" : "");
     level.savedType = c_.expression_.type;
     c_.expression_.levels.push_back(std::move(level));
     if (c_.expression_.levels.size() >= ExpressionContext::kLevelLimit) {
         c_.diagnostics_.Unrecoverable(
-            fmt::sprintf("Exceeded maximum recursion level processing at \"%s\" command", word.detail));
+            fmt::sprintf("Exceeded maximum recursion level processing at \"%s\" command", std::string(keyword)));
     }
     c_.expression_.type = first;
 }
@@ -176,6 +177,44 @@ void CommandSteps::ParameterName(const std::string& name) {
     if (parameter != nullptr && (parameter->ParameterTypeCode() & 15) == static_cast<uint32_t>(ParameterType::String)) {
         Expect(BaseType::String);
     }
+}
+
+void CommandSteps::EndModbusStatement(const SemanticValue& word, ModbusUse use, std::string_view space,
+                                      std::initializer_list<int64_t> pushes, std::string_view operands) {
+    if (!c_.Gate()) {
+        return;
+    }
+    if (const std::optional<std::string> refusal = ModbusRefusal(use, space)) {
+        c_.Error(*refusal);
+        // A refused statement ends like any other, so that what follows is not compiled as its operand.
+        c_.expression_.EndStatement();
+        return;
+    }
+    EndStatement(word, pushes, operands);
+}
+
+void CommandSteps::EndModbusFunction(SemanticValue& result, const SemanticValue& word, ModbusUse use,
+                                     std::string_view space, std::initializer_list<int64_t> pushes, BaseType native,
+                                     std::string_view arguments) {
+    ExpressionContext& expression = c_.expression_;
+    if (!c_.Gate() || expression.levels.empty()) {
+        return;
+    }
+    std::optional<std::string> refusal = ModbusRefusal(use, space);
+    if (!refusal && expression.levels.back().savedType.Base() == BaseType::String) {
+        refusal = "Cannot assign intrinsic function to STRING type";
+    }
+    if (refusal) {
+        c_.Error(*refusal);
+        expression.type = expression.levels.back().savedType;
+        expression.levels.pop_back();
+        return;
+    }
+    for (const int64_t value : pushes) {
+        Push(value);
+    }
+    CloseFunction(OpcodeOf(word), native, false);
+    result.text = fmt::format("\t{}({})", word.detail, arguments);
 }
 
 void CommandSteps::Select(SemanticValue& result, const NameTable& table, const std::string& name) {

@@ -8,6 +8,7 @@
 
 #include "Kavelcode/assembler/InstructionTable.h"
 #include "Kavelcode/compiler/TypeWord.h"
+#include "Kavelcode/compiler/commands/ModbusRefusals.h"
 #include "Kavelcode/compiler/commands/NameTable.h"
 #include "Kavelcode/frontend/SemanticValue.h"
 
@@ -75,9 +76,11 @@ public:
     /// Pushes a selector or a count where the operand that it belongs to ends.
     void Push(int64_t value);
 
-    /// Opens a command function's level; its arguments are wanted as `first`, or in no type yet. The form that
-    /// names a drive's axis before its arguments has a level of its own name.
-    void BeginFunction(const SemanticValue& word, BaseType first = BaseType::Integer, bool axisForm = false);
+    /// Opens a command function's level; its arguments are wanted as `first`, or in no type yet. The level is named
+    /// after the keyword, or after the family of keywords that share it; the form that names a drive's axis before
+    /// its arguments has a level of its own name.
+    void BeginFunction(const SemanticValue& word, BaseType first = BaseType::Integer, bool axisForm = false,
+                       std::string_view family = {});
     /// Closes the level: the instruction, then the conversion of its native result into what the consumer wants.
     /// The text shows the axis of the axis form after a ".".
     void EndFunction(SemanticValue& result, const SemanticValue& word, std::string_view arguments,
@@ -100,6 +103,13 @@ public:
     /// Pushes the number of a parameter named in a statement or function; a string parameter's value that
     /// follows is compiled as a string, any other as DOUBLE.
     void ParameterName(const std::string& name);
+    /// The end of a Modbus statement; a register space that does not serve ends it with a message.
+    void EndModbusStatement(const SemanticValue& word, ModbusUse use, std::string_view space,
+                            std::initializer_list<int64_t> pushes, std::string_view operands);
+    /// The end of a Modbus function, whose result has the type of `native`; a register space that does not serve,
+    /// or a STRING consumer, closes the level with a message and without the instruction.
+    void EndModbusFunction(SemanticValue& result, const SemanticValue& word, ModbusUse use, std::string_view space,
+                           std::initializer_list<int64_t> pushes, BaseType native, std::string_view arguments);
     /// Pushes the selector of a name; `result.integer` becomes the type that the name gives.
     void Select(SemanticValue& result, const NameTable& table, const std::string& name);
 

@@ -36,4 +36,9 @@ inline constexpr NameRow kMemoryTypeRows[] = {
 inline constexpr NameTable kMemoryReadTypes{kMemoryTypeRows, "Unknown memory read type: %s"};
 inline constexpr NameTable kMemoryWriteTypes{kMemoryTypeRows, "Unknown memory write type: %s"};
 
+inline constexpr NameRow kModbusSpaceRows[] = {
+    {"MASTERINPUTWORDS", 0}, {"MASTEROUTPUTWORDS", 1}, {"SLAVEINPUTWORDS", 2}, {"SLAVEOUTPUTWORDS", 3},
+    {"MASTERINPUTBITS", 4},  {"MASTEROUTPUTBITS", 5},  {"SLAVEINPUTBITS", 6},  {"SLAVEOUTPUTBITS", 7}};
+inline constexpr NameTable kModbusSpaces{kModbusSpaceRows, "Unknown Register Space Name: %s"};
+
 }  // namespace Vantorel::Kavelcode

@@ -19,4 +19,5 @@ AxisList: Expression { context.Commands().FirstItem(result, $1); }
 OnOff: ON { context.Commands().Push(1); result.text = "ON"; }
      | OFF { context.Commands().Push(0); result.text = "OFF"; } ;
 
-CommandStatement: MotionStatement | AxisStatement | IoStatement | SerialStatement | MemoryStatement | RampStatement ;
+CommandStatement: MotionStatement | AxisStatement | IoStatement | SerialStatement | MemoryStatement | RampStatement
+                | ModbusStatement ;

@@ -3,6 +3,7 @@
 CommandFunction: IoFunction
                | MemoryFunction
                | ParameterFunction
+               | ModbusFunction
                | StatusWord '(' Open Expression ')' { context.Commands().EndFunction(result, $1, $4.text); }
                | EtherStatusWord '(' OpenEmpty ')' { context.Commands().EndFunction(result, $1, ""); } ;
 Open: %empty { context.Commands().BeginFunction($-1); } ;
