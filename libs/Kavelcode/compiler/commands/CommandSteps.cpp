@@ -98,19 +98,20 @@ void CommandSteps::Push(int64_t value) {
     }
 }
 
-void CommandSteps::BeginFunction(const SemanticValue& word, BaseType first, bool axisForm, std::string_view family) {
+void CommandSteps::BeginFunction(const SemanticValue& word, BaseType first, bool axisForm, std::string_view family,
+                                 std::string_view noun) {
     if (!c_.Gate()) {
         return;
     }
     c_.FlushPendingFunctionStart();
     ArgumentLevel level;
     const std::string_view keyword = family.empty() ? std::string_view(word.detail) : family;
-    level.name = fmt::format("<{}{} command>", keyword, axisForm ? "AXIS" : "");
+    level.name = fmt::format("<{}{} {}>", keyword, axisForm ? "AXIS" : "", noun);
     level.savedType = c_.expression_.type;
     c_.expression_.levels.push_back(std::move(level));
     if (c_.expression_.levels.size() >= ExpressionContext::kLevelLimit) {
-        c_.diagnostics_.Unrecoverable(
-            fmt::sprintf("Exceeded maximum recursion level processing at \"%s\" command", std::string(keyword)));
+        c_.diagnostics_.Unrecoverable(fmt::sprintf("Exceeded maximum recursion level processing at \"%s\" %s",
+                                                   std::string(keyword), std::string(noun)));
     }
     c_.expression_.type = first;
 }
@@ -152,6 +153,22 @@ void CommandSteps::EndMemoryRead(SemanticValue& result, const SemanticValue& wor
     Push(axis != nullptr ? 0 : 1);
     CloseFunction(OpcodeOf(word), static_cast<BaseType>(read.integer), false);
     result.text = fmt::format("\t{}({}:{})", word.detail, axis != nullptr ? *axis : "CONTROL", read.text);
+}
+
+void CommandSteps::EndStringFunction(SemanticValue& result, const SemanticValue& word, std::string_view arguments) {
+    ExpressionContext& expression = c_.expression_;
+    if (!c_.Gate() || expression.levels.empty()) {
+        return;
+    }
+    const TypeWord wanted = expression.levels.back().savedType;
+    expression.levels.pop_back();
+    expression.type = wanted;
+    c_.writer_.Op(OpcodeOf(word));
+    if (wanted.Base() != BaseType::String) {
+        c_.Error("SGLOBAL Function can only assign to string types.");
+        return;
+    }
+    result.text = fmt::format("\t{}({})", word.detail, arguments);
 }
 
 void CommandSteps::EndParameterRead(SemanticValue& result, const SemanticValue& word, std::string_view arguments) {

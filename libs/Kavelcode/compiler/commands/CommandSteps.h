@@ -80,7 +80,7 @@ public:
     /// after the keyword, or after the family of keywords that share it; the form that names a drive's axis before
     /// its arguments has a level of its own name.
     void BeginFunction(const SemanticValue& word, BaseType first = BaseType::Integer, bool axisForm = false,
-                       std::string_view family = {});
+                       std::string_view family = {}, std::string_view noun = "command");
     /// Closes the level: the instruction, then the conversion of its native result into what the consumer wants.
     /// The text shows the axis of the axis form after a ".".
     void EndFunction(SemanticValue& result, const SemanticValue& word, std::string_view arguments,
@@ -98,6 +98,8 @@ public:
     /// instruction, whose result has the type that the read names in `read.integer`.
     void EndMemoryRead(SemanticValue& result, const SemanticValue& word, const std::string* axis,
                        const SemanticValue& read);
+    /// A function whose STRING only a STRING consumer takes.
+    void EndStringFunction(SemanticValue& result, const SemanticValue& word, std::string_view arguments);
     /// A parameter read, whose DOUBLE a STRING consumer takes as it is.
     void EndParameterRead(SemanticValue& result, const SemanticValue& word, std::string_view arguments);
     /// Pushes the number of a parameter named in a statement or function; a string parameter's value that

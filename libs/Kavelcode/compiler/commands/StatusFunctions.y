@@ -4,6 +4,7 @@ CommandFunction: IoFunction
                | MemoryFunction
                | ParameterFunction
                | ModbusFunction
+               | RegisterFunction
                | StatusWord '(' Open Expression ')' { context.Commands().EndFunction(result, $1, $4.text); }
                | EtherStatusWord '(' OpenEmpty ')' { context.Commands().EndFunction(result, $1, ""); } ;
 Open: %empty { context.Commands().BeginFunction($-1); } ;
