@@ -1,5 +1,5 @@
 /* The first steps with the host library: find the controllers on the network, note them in the machine profile,
- * open the network and list what is connected. */
+ * open the network, list what is connected, and write a parameter of the first controller and read it back. */
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -52,6 +52,20 @@ int main(void) {
             printf("  controller %u: %-16s %-14s fatal error %u\n", drives[i].controller, drives[i].name,
                    drives[i].driveTypeName, fatal);
         }
+    }
+    if (opened == ErrorCode_NoError && connected > 0) {
+        /* Parameters go by name or by number; the user parameters are free for an application's own use. Axis 1023
+         * is the controller itself. */
+        const uint32_t controller = drives[0].controller;
+        ParameterValue parameter = {0};
+        snprintf(parameter.name, sizeof parameter.name, "UserDouble0");
+        Check(dllGetParameter(controller, 1023, 0, &parameter, errorText), errorText, "dllGetParameter");
+        const double written = parameter.value.doubleValue + 1.25;
+        parameter.value.doubleValue = written;
+        Check(dllPutParameter(controller, 1023, 0, &parameter, errorText), errorText, "dllPutParameter");
+        Check(dllGetParameter(controller, 1023, 0, &parameter, errorText), errorText, "dllGetParameter");
+        printf("Parameter %s of controller %u: wrote %g, read back %g\n", parameter.name, controller, written,
+               parameter.value.doubleValue);
     }
     dllFreeOpenNetworkAllocation(drives, 0, NULL);
     Check(opened, errorText, "dllOpenNetwork");

@@ -92,3 +92,7 @@ ErrorCode dllParameterRetrieveFromController(uint32_t controller, ParameterFile*
                                              char* errorText) {
     return ExportFrame(errorText, [&] { ParameterRetrieveFromController(controller, file, axisMask); });
 }
+
+ErrorCode dllParameterSendToController(uint32_t controller, ParameterFile* file, uint32_t axisMask, char* errorText) {
+    return ExportFrame(errorText, [&] { ParameterSendToController(controller, file, axisMask); });
+}

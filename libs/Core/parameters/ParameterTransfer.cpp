@@ -1,10 +1,17 @@
 #include "Core/parameters/ParameterTransfer.h"
 
 #include <array>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "Core/operations/AxisRouting.h"
+#include "Core/operations/Guards.h"
+#include "Core/operations/InterDriveOperations.h"
 #include "Core/operations/ParameterOperations.h"
 #include "Core/parameters/ParameterFileOperations.h"
+#include "Core/parameters/SetParmProgram.h"
+#include "Core/program/ImmediateLines.h"
 #include "Core/state/SharedSpaceLock.h"
 
 namespace Vantorel::Stratova {
@@ -12,7 +19,8 @@ namespace {
 
 constexpr uint32_t kStringRoom = 32;
 
-ParameterFile& RequireFile(ParameterFile* file) {
+template <class File>
+File& RequireFile(File* file) {
     if (file == nullptr) {
         throw ErrorRecord(ErrorCode::InvalidArgument, "Null Parameter File");
     }
@@ -89,6 +97,32 @@ void ParameterRetrieveFromController(uint32_t controller, ParameterFile* file, u
             }
         }
     }
+}
+
+void ParameterSendToController(uint32_t controller, const ParameterFile* file, uint32_t axisMask) {
+    constexpr uint32_t kSettingTask = 0;
+    const SharedSpaceLock lock;
+    const std::string program = BuildSetParmProgram(RequireFile(file), axisMask);
+    uint32_t errorCount = 0;
+    CommandExecuteInternal(controller, kSettingTask, program, nullptr, nullptr, errorCount);
+}
+
+// Both take the axes that a reset of the controller's chain finds. Their documents close on every path, and the
+// close leaves the failure that ended the operation as it is.
+
+void GetParameterFileFromController(uint32_t controller, std::string_view path) {
+    const SharedSpaceLock lock;
+    CheckNetworkOpen();
+    const std::unique_ptr<ParameterFile> file = ParameterFileGetDefault();
+    ParameterRetrieveFromController(controller, file.get(), InterDriveReset(controller).axisMask);
+    ParameterFileSave(file.get(), path);
+}
+
+void PutParameterFileToController(uint32_t controller, std::string_view path) {
+    const SharedSpaceLock lock;
+    CheckNetworkOpen();
+    const std::unique_ptr<ParameterFile> file = ParameterFileOpen(path);
+    ParameterSendToController(controller, file.get(), InterDriveReset(controller).axisMask);
 }
 
 }  // namespace Vantorel::Stratova

@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -6,6 +7,9 @@
 
 #include "Common/ParameterTable.h"
 #include "Core/operations/ParameterControllers.h"
+#include "Core/parameters/ParameterTransfer.h"
+#include "Core/parameters/SetParmProgram.h"
+#include "Core/symbols/TaskSlots.h"
 #include "stratova/parameter_files.h"
 #include "support/Outcome.h"
 #include "support/TemporaryFolder.h"
@@ -14,6 +18,7 @@ namespace Vantorel::Stratova {
 namespace {
 
 using namespace Testing;
+using ::testing::HasSubstr;
 
 constexpr uint32_t kAllAxes = 0x3FF;
 
@@ -74,6 +79,32 @@ struct Transfers : ParameterControllers {
         ParameterFile* file = nullptr;
         EXPECT_EQ(Call(dllParameterFileGetDefault, &file), kSuccess);
         return file;
+    }
+
+    /// Every transferred value of every instance set in a new file, as NumberOf and TextOf give them.
+    ParameterFile* FilledFile() {
+        ParameterFile* file = NewFile();
+        for (const ParameterDefinition& parameter : ParameterDefinitionTable()) {
+            for (uint32_t instance = 0; parameter.transferred && instance < InstanceCount(parameter); ++instance) {
+                const ErrorCode code =
+                    parameter.type == ParameterType::String
+                        ? dllParameterFileSetValueString(file, parameter.number, instance,
+                                                         TextOf(parameter, instance).c_str(), nullptr)
+                        : dllParameterFileSetValue(file, parameter.number, instance, NumberOf(parameter, instance),
+                                                   nullptr);
+                EXPECT_EQ(code, ErrorCode::NoError) << parameter.name;
+            }
+        }
+        return file;
+    }
+
+    /// Programs that task 0 is given run to their end.
+    void SettingTaskRunsToEnd() {
+        simulator.With(0, [](Simulator::ControllerModel& model) { model.program.tasks[0].runsToEnd = true; });
+    }
+    /// How the last program loaded from memory into task 0 ended; 0xFFFFFFFF for none.
+    uint32_t SettingTaskEnd() {
+        return simulator.With(0, [](Simulator::ControllerModel& model) { return model.program.tasks[0].endCode; });
     }
 };
 
@@ -149,6 +180,84 @@ TEST_F(Transfers, RetrieveRefusesWhatItCannotFill) {
               Failure(ErrorCode::InvalidArgument, "Invalid axisMask"));
     EXPECT_EQ(Call(dllParameterRetrieveFromController, 5U, file, 1U), Failure(ErrorCode::ControllerNotConnected, "5"));
     EXPECT_EQ(Call(dllParameterFileClose, file), kSuccess);
+}
+
+TEST_F(Transfers, SendAFilledFileAsOneProgramOnTaskZero) {
+    SettingTaskRunsToEnd();
+    ParameterFile* file = FilledFile();
+    const std::string program = BuildSetParmProgram(*file, 1);
+    EXPECT_EQ(std::ranges::count(program, '\n'), 513);
+    EXPECT_THAT(program, HasSubstr("\nSETPARM @0, CountsPerUnit, (-3.2e-299)\n"));
+    EXPECT_THAT(program, HasSubstr("\nSETPARM UserString0, \"145\\\\\\\"0\"\n"));
+    EXPECT_EQ(Call(dllParameterSendToController, 0U, file, 1U), kSuccess);
+    EXPECT_EQ(SettingTaskEnd(), 1U);  // downloaded from memory, and run to its end
+
+    // The program that task 0 holds has one statement on each line between PROGRAM and END PROGRAM.
+    const TaskSymbolTables* slot = FindTaskSlot(0, 0);
+    ASSERT_NE(slot, nullptr);
+    std::set<int32_t> lines;
+    for (const auto& [word, position] : slot->symbols.Lines()) {
+        if (const int32_t line = slot->symbols.Line(position).lineNumber; line > 0) {
+            lines.insert(line);
+        }
+    }
+    EXPECT_EQ(lines.size(), 511U);
+    EXPECT_EQ(*lines.begin(), 2);
+    EXPECT_EQ(*lines.rbegin(), 512);
+    EXPECT_EQ(Call(dllParameterFileClose, file), kSuccess);
+}
+
+TEST_F(Transfers, SendNothingThatIsNoNumberOrNoFile) {
+    EXPECT_EQ(Call(dllParameterSendToController, 0U, nullptr, 1U),
+              Failure(ErrorCode::InvalidArgument, "Null Parameter File"));
+    ParameterFile* file = NewFile();
+    file->SetText(*FindParameter("GainKp"), 0, "1): REBOOTCONTROLLER: (1");
+    TakeCalls();
+    EXPECT_EQ(Call(dllParameterSendToController, 0U, file, 1U),
+              Failure(ErrorCode::InvalidParameterName, "Parameter File contains invalid data"));
+    EXPECT_TRUE(TakeCalls().empty());
+    EXPECT_EQ(Call(dllParameterFileClose, file), kSuccess);
+}
+
+TEST_F(Transfers, AFileFromTheControllerAndBack) {
+    FillController();
+    const TemporaryFolder folder;
+    const std::string path = folder.PathOf("machine.xml");
+    EXPECT_EQ(Attempt([&] { GetParameterFileFromController(0, path); }), kSuccess);
+
+    ParameterFile* file = nullptr;
+    ASSERT_EQ(Call(dllParameterFileOpen, path.c_str(), &file), kSuccess);
+    uint32_t mask = 0;
+    EXPECT_EQ(Call(dllParameterFileGetAxisMask, file, &mask), kSuccess);
+    EXPECT_EQ(mask, 0b1011U);  // the axes that the simulated chain reports
+    const ParameterDefinition& counts = *FindParameter("CountsPerUnit");
+    double value = 0;
+    EXPECT_EQ(Call(dllParameterFileGetValue, file, counts.number, 3U, &value), kSuccess);
+    EXPECT_EQ(value, NumberOf(counts, 3));
+    EXPECT_EQ(Call(dllParameterFileClose, file), kSuccess);
+
+    SettingTaskRunsToEnd();
+    EXPECT_EQ(Attempt([&] { PutParameterFileToController(0, path); }), kSuccess);
+    EXPECT_EQ(SettingTaskEnd(), 1U);
+}
+
+TEST_F(Transfers, AFileOperationReportsItsFirstFailure) {
+    const TemporaryFolder folder;
+    const std::string missing = folder.PathOf("missing.xml");
+    EXPECT_EQ(Attempt([&] { PutParameterFileToController(0, missing); }), Failure(ErrorCode::FileOpenFailed, missing));
+    const std::string unwritable = folder.PathOf("no/such/folder.xml");
+    EXPECT_EQ(Attempt([&] { GetParameterFileFromController(0, unwritable); }),
+              Failure(ErrorCode::FileCreateFailed, unwritable));
+    EXPECT_EQ(Attempt([&] { GetParameterFileFromController(5, unwritable); }),
+              Failure(ErrorCode::ControllerNotConnected, "5"));
+
+    const std::string invalid = folder.Write("invalid.xml", "");
+    ParameterFile* file = NewFile();
+    file->SetText(*FindParameter("GainKp"), 3, "1 2");
+    EXPECT_EQ(Call(dllParameterFileSave, file, invalid.c_str()), kSuccess);
+    EXPECT_EQ(Call(dllParameterFileClose, file), kSuccess);
+    EXPECT_EQ(Attempt([&] { PutParameterFileToController(0, invalid); }),
+              Failure(ErrorCode::InvalidParameterName, "Parameter File contains invalid data"));
 }
 
 }  // namespace
