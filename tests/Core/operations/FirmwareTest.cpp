@@ -265,10 +265,23 @@ TEST_F(Firmware, APluginThatCannotLoadIsRefusedBeforeItsData) {
     for (const auto& test : cases) {
         const std::string path = folder.Write(test.name, test.bytes);
         uint32_t flag = kUntouched;
+        const size_t before = Commands(0);
         EXPECT_EQ(Attempt([&] { PluginCommand(0, kPluginAccessNone, 1, path, flag); }), test.outcome) << test.name;
         EXPECT_EQ(flag, 0U);
+        // A damaged file sends nothing; a refused one only the question of what the controller is.
+        EXPECT_EQ(Commands(0) - before, test.outcome.code == ErrorCode::PluginLoadFailed ? 1U : 0U) << test.name;
     }
     EXPECT_EQ(simulator.With(0, [](Simulator::ControllerModel& model) { return model.plugin.words.size(); }), 0U);
+
+    // Each acknowledgement of the load is checked.
+    const std::string path = folder.Write("good.fplg", PluginFile({}));
+    for (const uint32_t refused : {1U, 2U, 3U, 4U}) {
+        simulator.With(0, [&](Simulator::ControllerModel& model) { model.plugin.refuseAcknowledgement = refused; });
+        uint32_t flag = 0;
+        EXPECT_EQ(Attempt([&] { PluginCommand(0, kPluginAccessNone, 1, path, flag); }),
+                  Failure(ErrorCode::PluginLoadFailed, "Error during download"))
+            << refused;
+    }
     uint32_t flag = 0;
     EXPECT_EQ(Attempt([&] { PluginCommand(0, kPluginAccessNone, 1, folder.PathOf("gone.fplg"), flag); }),
               Failure(ErrorCode::FileOpenFailed, folder.PathOf("gone.fplg")));
