@@ -130,10 +130,28 @@ TEST_F(Archive, TheControllerRefusesWhatItCannotStore) {
         archive.countSkew = 4;
     });
     EXPECT_EQ(Call(dllSaveToArchive, 0, path.c_str(), 0, 0), Failure(ErrorCode::FileTransferFailed));
+    // While the controller compacts its file system, every operation ends with its first answer.
     WithArchive(1023, [](auto& archive) { archive.optimizing = true; });
-    const size_t before = CommandCount();
-    EXPECT_EQ(Call(dllSaveToArchive, 0, path.c_str(), 0, 0), Failure(ErrorCode::OptimizeInProgress));
-    EXPECT_EQ(CommandCount(), before + 1);
+    ArchiveDirectoryEntry* entries = nullptr;
+    int32_t count = 0;
+    ArchiveDirectoryEntry info{};
+    uint32_t status[2] = {};
+    const std::function<Outcome()> calls[] = {
+        [&] { return Call(dllSaveToArchive, 0, path.c_str(), 0, 0); },
+        [&] { return Call(dllRetreiveFromArchive, 0, "big.dat", folder.Path().c_str(), 1); },
+        [&] { return Call(dllGetArchiveDirectory, 0, &entries, &count); },
+        [&] { return Call(dllOptimizeArchive, 0); },
+        [&] { return Call(dllEraseArchive, 0); },
+        [&] { return Call(dllEraseArchiveFile, 0, "big.dat"); },
+        [&] { return Call(dllGetArchiveFileInfo, 0, "big.dat", &info); },
+        [&] { return Call(dllGetArchiveStatus, 0, status); },
+    };
+    for (const auto& call : calls) {
+        const size_t before = CommandCount();
+        EXPECT_EQ(call(), Failure(ErrorCode::OptimizeInProgress));
+        EXPECT_EQ(CommandCount(), before + 1);
+    }
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"big.dat"}));
 }
 
 TEST_F(Archive, NamesAndPathsThatCannotWorkAreRefusedBeforeAnythingIsSent) {

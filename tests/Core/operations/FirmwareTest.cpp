@@ -153,6 +153,17 @@ TEST_F(Firmware, AFailedBurnNamesTheControllerAndBurnsTheOthersAllTheSame) {
     EXPECT_TRUE(sleeps.Milliseconds().empty());
 }
 
+TEST_F(Firmware, ADriveItselfIsADeviceOnlyWhenItsCountLeavesRoom) {
+    simulator.With(1, [](Simulator::ControllerModel& model) { model.firmware.deviceCount = 2; });
+    uint32_t step = kUntouched;
+    ASSERT_EQ(Load(imageFile, step), kSuccess);
+    const Simulator::FirmwareModel old = Loader(1);
+    ASSERT_EQ(old.downloads.size(), 1U);
+    EXPECT_EQ(old.downloads[0].deviceMask, 0b11U);
+    ASSERT_EQ(Call(dllBurnFirmware, &step), kSuccess);
+    EXPECT_EQ(Loader(1).burns, (std::vector<uint32_t>{0b11}));
+}
+
 TEST_F(Firmware, DamagedFilesFailBeforeAnyTraffic) {
     std::string changed = FirmwareFile({{}});
     changed[20] ^= 0x10;
