@@ -6,12 +6,14 @@
 
 #include <csignal>
 #include <ctime>
+#include <set>
 #include <string>
 
 #include "Core/link/EthernetFixture.h"
 #include "Core/requests/ArchiveRecords.h"
 #include "stratova/archive.h"
 #include "support/Outcome.h"
+#include "support/ProgressWatcher.h"
 #include "support/TemporaryFolder.h"
 
 namespace Vantorel::Stratova {
@@ -55,6 +57,8 @@ TEST_F(Archive, ARaggedBinaryFileGoesToTheControllerAndAnAxisAndComesBackInEvery
     const utimbuf times{when, when};
     ASSERT_EQ(::utime(path.c_str(), &times), 0);
 
+    simulator.SetFaults(0, {.delay = 1, .delayBy = std::chrono::milliseconds(5)});
+    ProgressWatcher watcher;
     for (const uint32_t axis : {1023U, 2U}) {
         EXPECT_EQ(Call(dllSaveToArchiveAxis, 0, axis, path.c_str(), 0x12345, 1), kSuccess);
         EXPECT_EQ(CurrentRoutingTarget(), kControllerItself);
@@ -87,6 +91,7 @@ TEST_F(Archive, ARaggedBinaryFileGoesToTheControllerAndAnAxisAndComesBackInEvery
         // Mode 1 overwrote what mode 0 made, and mode 2 appended to it.
         EXPECT_EQ(folder.Read("out" + std::to_string(axis) + "/" + kName), bytes + bytes);
     }
+    EXPECT_EQ(watcher.Stop(), (std::set<uint32_t>{0, 1, 2, 3}));
     EXPECT_EQ(WithArchive(1, [](auto& archive) { return archive.files.size(); }), 0U);
 }
 

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <set>
-#include <thread>
 
 #include "Core/link/EthernetFixture.h"
 #include "Core/operations/FirmwareOperations.h"
 #include "Core/requests/ImageFixtures.h"
 #include "stratova/firmware.h"
 #include "support/Outcome.h"
+#include "support/ProgressWatcher.h"
 #include "support/RecordedSleeps.h"
 #include "support/TemporaryFolder.h"
 
@@ -56,26 +55,15 @@ struct Firmware : EthernetControllers {
 };
 
 TEST_F(Firmware, EachDriveGetsEachImageOnceByItsOwnAnswersAndBurnsIt) {
-    std::atomic<bool> running = true;
-    std::set<uint32_t> kinds;
-    std::thread watcher([&] {
-        while (running) {
-            uint32_t kind = 0;
-            double percent = 0;
-            dllGetStatusBar(&kind, &percent, nullptr);
-            kinds.insert(kind);
-        }
-    });
+    ProgressWatcher watcher;
     for (size_t controller = 0; controller < 2; ++controller) {
-        simulator.SetFaults(controller, {.delay = 1, .delayBy = std::chrono::milliseconds(2)});
+        simulator.SetFaults(controller, {.delay = 1, .delayBy = std::chrono::milliseconds(5)});
     }
     uint32_t step = kUntouched;
     EXPECT_EQ(Load(imageFile, step), kSuccess);
     EXPECT_EQ(Call(dllBurnFirmware, &step), kSuccess);
-    running = false;
-    watcher.join();
+    EXPECT_EQ(watcher.Stop(), (std::set<uint32_t>{0, 6, 7}));
     EXPECT_EQ(step, kUntouched);
-    EXPECT_EQ(kinds, (std::set<uint32_t>{0, 6, 7}));
 
     // The new drive takes sizes in bytes and blocks of its link's two sizes, the larger for its own image alone.
     const Simulator::FirmwareModel fresh = Loader(0);
