@@ -73,6 +73,9 @@ struct ControllerConnection {
 using ConnectionList = std::vector<ControllerConnection>;
 
 ConnectionList& EthernetConnections();
+ConnectionList& UsbConnections();
+/// One connection for each slot of the bus, in slot order.
+ConnectionList& FirewireConnections();
 
 /// The link of an identified drive, or 63 with its controller number when its connection is gone.
 Link& LinkOf(const DriveRecord& drive);

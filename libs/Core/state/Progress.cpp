@@ -44,4 +44,12 @@ Progress GetProgress() {
     return {kind, done < total ? done / total * 100.0 : 100.0};
 }
 
+void AdvanceWaitingProgress() {
+    const ProgressKind kind = GetProgress().kind;
+    if (kind == ProgressKind::FirmwareBurn || kind == ProgressKind::FlashConfigRetrieve ||
+        kind == ProgressKind::FlashConfigCommit) {
+        AdvanceProgress(1);
+    }
+}
+
 }  // namespace Vantorel::Stratova
