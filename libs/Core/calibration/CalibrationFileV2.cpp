@@ -19,8 +19,9 @@ uint32_t Integer(double value) {
     return TruncateReal<uint32_t>(value);
 }
 
+/// A flag is set when its integer, which is kept in 32 bits as every integer of the header, is not 0.
 bool IsSet(double flag) {
-    return TruncateReal<int64_t>(flag) != 0;
+    return Integer(flag) != 0;
 }
 
 /// How a header double becomes an option.
@@ -250,8 +251,10 @@ std::optional<std::string> UpgradeCalibrationFileV1(std::string_view file) {
         }
         out.WriteZeros(6 * 8);
         out.Write<double>(header[15]);
-        const auto count = static_cast<uint32_t>(std::max(TruncateReal<int32_t>(header[15]), 0));
-        if (!HasRoomFor(in, count, 8)) {
+        // A negative count would stand in the new file as a count of some four billion values.
+        const int32_t values = TruncateReal<int32_t>(header[15]);
+        const auto count = static_cast<uint32_t>(values);
+        if (values < 0 || !HasRoomFor(in, count, 8)) {
             throw UpgradeRefused();
         }
         out.WriteBytes(in.ReadBytes(count * size_t{8}));

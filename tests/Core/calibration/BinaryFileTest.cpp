@@ -205,9 +205,20 @@ std::string Version2Table(std::initializer_list<std::pair<size_t, double>> heade
 }
 
 TEST(BinaryCalibrationFile, ReadsVersion2AsVersion3) {
-    const std::string table = Version2Table(
-        {{1, 4}, {2, 1}, {4, 0.5}, {5, -1.25}, {8, 1}, {10, -1}, {11, 2}, {13, 100}, {16, 1}, {17, 0}, {21, 3}},
-        {1, 2, 3});
+    // The negate-correction flag 2^32 is clear, since the header's integers keep their low 32 bits.
+    const std::string table = Version2Table({{1, 4},
+                                             {2, 1},
+                                             {4, 0.5},
+                                             {5, -1.25},
+                                             {8, 1},
+                                             {9, 0x1p32},
+                                             {10, -1},
+                                             {11, 2},
+                                             {13, 100},
+                                             {16, 1},
+                                             {17, 0},
+                                             {21, 3}},
+                                            {1, 2, 3});
     const auto one = FromBinary<Exports1D>(Bytes().F64(200000.0).Raw(table));
     ASSERT_EQ(one.outcome, kSuccess);
     EXPECT_EQ(Converted(Exports1D::ToBinary, one.file.get()), Bytes()

@@ -121,6 +121,8 @@ TEST_F(ConversionFrontEnds, UpgradeVersion1Files) {
         {table.substr(0, 15 * 8), Failure(ErrorCode::InvalidCalibrationFile)},
         {table.substr(0, 17 * 8), Failure(ErrorCode::InvalidCalibrationFile)},
         {table + "1234", Failure(ErrorCode::InvalidCalibrationFile)},
+        // A count below zero would be read back as one of four billion values.
+        {Version1Table({{4, 0.5}, {15, -1}}, {}), Failure(ErrorCode::InvalidCalibrationFile)},
     };
     for (const auto& [content, outcome] : cases) {
         const std::string other = folder_.Write("other.cx1", content);
