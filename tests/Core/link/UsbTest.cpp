@@ -106,14 +106,22 @@ TEST_F(Usb, OpensDevicesOfEveryKindWithoutAProfileAndPassesOverForeignOnes) {
     EXPECT_EQ(count, 0U);
 }
 
-TEST_F(Usb, ADeviceThatCannotBeOpenedFailsTheOpen) {
-    UsbDevice refusing = Device("8009", "K1", "Alpha");
-    refusing.opens = false;
-    Simulator::DeviceSimulator simulator(devices, {std::move(refusing)});
-    EXPECT_EQ(OpenNetwork().outcome, Failure(ErrorCode::UsbSetupFailed, "Unknown"));
-    // The device that the failed open left behind makes one close report it, and only one.
-    EXPECT_EQ(Call(dllCloseNetwork), Failure(ErrorCode::UsbSetupFailed, "Unknown"));
-    EXPECT_EQ(Call(dllCloseNetwork), kSuccess);
+TEST_F(Usb, ADeviceThatCannotBeOpenedFailsTheOpenAndTheCloseOnce) {
+    {
+        UsbDevice refusing = Device("8009", "K1", "Alpha");
+        refusing.opens = false;
+        Simulator::DeviceSimulator simulator(devices, {std::move(refusing)});
+        EXPECT_EQ(OpenNetwork().outcome, Failure(ErrorCode::UsbSetupFailed, "Unknown"));
+        // The device that the failed open left behind makes one close report it, once all is closed.
+        EXPECT_EQ(Call(dllCloseNetwork), Failure(ErrorCode::UsbSetupFailed, "Unknown"));
+        EXPECT_EQ(Call(dllCloseNetwork), kSuccess);
+        EXPECT_EQ(OpenNetwork().outcome, Failure(ErrorCode::UsbSetupFailed, "Unknown"));
+    }
+    // The next open closes what is left without a word, and succeeds.
+    Simulator::DeviceSimulator simulator(devices, {Device("8009", "K1", "Alpha")});
+    const Opened opened = OpenNetwork();
+    EXPECT_EQ(opened.outcome, kSuccess);
+    EXPECT_EQ(opened.drives.size(), 1U);
 }
 
 TEST_F(Usb, RunsTheSameCommandOverEthernetAndUsbAndReadsRepliesTheSameWay) {
