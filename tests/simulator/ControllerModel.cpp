@@ -41,6 +41,8 @@ ControllerModel::ControllerModel(std::string name, uint32_t address) : commands(
     AddDriveDataCommands(commands);
     AddFlashCommands(commands);
     AddProgramCommands(commands);  // after the drive data, whose data words it passes on
+    AddFileSystemCommands(commands);
+    AddFirmwareCommands(commands);
     network.name = std::move(name);
     network.address = address;
     network.gateway = (address & 0xFFFFFF00) | 0xFE;

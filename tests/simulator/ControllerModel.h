@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "DriveData.h"
+#include "FileSystem.h"
+#include "Firmware.h"
 #include "FlashCommands.h"
 #include "ProgramCommands.h"
 #include "TaskModel.h"
@@ -92,7 +94,10 @@ struct ControllerModel {
     DialogueModel dialogue;
     ChainModel chain;
     UsageModel usage;
-    std::map<uint16_t, bool> blinkingAxes;  ///< by routing target
+    std::map<uint16_t, bool> blinkingAxes;      ///< by routing target
+    std::map<uint16_t, ArchiveModel> archives;  ///< by routing target
+    FirmwareModel firmware;
+    PluginModel plugin;
 
     std::map<uint16_t, Handler> commands;
     Result pending;  ///< what the next fetch or completion poll answers

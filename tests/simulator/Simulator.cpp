@@ -340,7 +340,9 @@ void Simulator::ServeCommand(Controller& controller) {
         Answer(controller, reply(busy, faults.busyLength != 0 ? faults.busyLength : replyLength), from);
         return;
     }
-    if (!faults.replyCodes.empty()) {
+    if (!faults.replyCodes.empty() && faults.replyCodesAfter > 0) {
+        --faults.replyCodesAfter;
+    } else if (!faults.replyCodes.empty()) {
         const uint32_t replyCode = faults.replyCodes.front();
         faults.replyCodes.pop_front();
         Answer(controller, reply({replyCode, 0, 0}, replyLength), from);

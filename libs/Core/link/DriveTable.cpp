@@ -85,7 +85,10 @@ std::string DriveTypeName(uint32_t driveType, uint32_t familyFlag) {
 }
 
 TransferSizes GetTransferSizes(uint32_t controller) {
-    const DriveRecord& drive = ConnectedDrive(controller);
+    return GetTransferSizes(ConnectedDrive(controller));
+}
+
+TransferSizes GetTransferSizes(const DriveRecord& drive) {
     const bool ethernet = drive.link == LinkType::Ethernet;
     if (CurrentRoutingTarget() != kControllerItself || (!ethernet && drive.link != LinkType::Usb)) {
         return {24, 24};

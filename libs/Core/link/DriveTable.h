@@ -49,7 +49,6 @@ struct CommunicationsStructure {
     uint32_t firewireDrives = 0;
     uint32_t ethernetDrives = 0;
     uint32_t usbDrives = 0;
-    bool firmwareLoaded = false;
 
     uint32_t TotalDrives() const { return firewireDrives + ethernetDrives + usbDrives; }
 };
@@ -103,5 +102,6 @@ struct TransferSizes {
 
 /// How much the controller takes in one block, as the link and the routing target allow.
 TransferSizes GetTransferSizes(uint32_t controller);
+TransferSizes GetTransferSizes(const DriveRecord& drive);
 
 }  // namespace Vantorel::Stratova

@@ -8,6 +8,7 @@
 #include "Core/link/UsbDevices.h"
 #include "Core/link/UsbSetup.h"
 #include "Core/operations/SharedSettings.h"
+#include "Core/requests/FirmwareLoader.h"
 #include "Core/state/ProcessState.h"
 #include "Core/state/SharedSpaceLock.h"
 #include "Core/symbols/TaskSlots.h"
@@ -16,9 +17,11 @@
 namespace Vantorel::Stratova {
 namespace {
 
+/// The drive slots change their meaning, so a completed firmware load no longer says which drive holds what.
 void ForgetNetwork() {
     Drives().networkSetUp = false;
     Drives().networkOpen = false;
+    ForgetLoadedFirmware();
 }
 
 /// What a network that opens afresh forgets: its flags, and which programs on the controllers match their symbols.

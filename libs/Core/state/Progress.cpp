@@ -30,6 +30,10 @@ void AdvanceProgress(uint32_t steps) {
     state.done += steps;
 }
 
+uint32_t ProgressSteps() {
+    return state.done;
+}
+
 Progress GetProgress() {
     const ProgressKind kind = state.kind;
     if (kind == ProgressKind::None) {
