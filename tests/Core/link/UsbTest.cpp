@@ -129,7 +129,8 @@ TEST_F(Usb, RunsTheSameCommandOverEthernetAndUsbAndReadsRepliesTheSameWay) {
     ethernet.With(0, [](Simulator::ControllerModel& model) { model.commands = Device("8009", "", "").model.commands; });
     Simulator::DeviceSimulator usb(devices, {Device("8009", "SN7", "Uno")});
     WriteProfile("addressProfile.ipa",
-                 "DNAME Alpha COMMTYPE ETHERNET ADDRESS 127.0.0.2\nDNAME Uno COMMTYPE USB ADDRESS SN7\n");
+                 "DNAME Alpha COMMTYPE ETHERNET ADDRESS 127.0.0.2\nDNAME Uno COMMTYPE USB ADDRESS SN7\n"
+                 "DNAME Gone COMMTYPE USB ADDRESS SN9\n");  // whose device is not there, and is left out
     ASSERT_EQ(dllSetEthernetTimeout(50, nullptr), ErrorCode::NoError);
     const Opened opened = OpenNetwork();
     ASSERT_EQ(opened.outcome, kSuccess);
