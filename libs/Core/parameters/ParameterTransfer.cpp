@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Core/link/DriveTable.h"
 #include "Core/operations/AxisRouting.h"
 #include "Core/operations/ParameterOperations.h"
 #include "Core/parameters/ParameterFileOperations.h"
@@ -89,6 +90,13 @@ void ParameterRetrieveFromController(uint32_t controller, ParameterFile* file, u
             }
         }
     }
+}
+
+void GetParameterFileFromController(uint32_t controller, std::string_view path) {
+    CheckControllerNumber(controller);
+    const std::unique_ptr<ParameterFile> file = ParameterFileGetDefault();
+    ParameterRetrieveFromController(controller, file.get(), ControllerAxisMasks()[controller]);
+    ParameterFileSave(file.get(), path);
 }
 
 }  // namespace Vantorel::Stratova

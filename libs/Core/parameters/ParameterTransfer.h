@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "Core/parameters/ParameterFile.h"
 
@@ -10,5 +11,9 @@ namespace Vantorel::Stratova {
 /// the mask (bit n for axis n, below 1024), which become the file's existing axes. A failure part way leaves the
 /// values read so far in the file. A null file is InvalidArgument.
 void ParameterRetrieveFromController(uint32_t controller, ParameterFile* file, uint32_t axisMask);
+
+/// Saves under the path a parameter file of every transferred value that the controller holds, with the values of
+/// the axes on its chain.
+void GetParameterFileFromController(uint32_t controller, std::string_view path);
 
 }  // namespace Vantorel::Stratova
