@@ -26,8 +26,10 @@ constexpr ConsoleCommand kShow{"SHOW",
 
 std::vector<ConsoleCommand> SortedCommands() {
     std::vector<ConsoleCommand> table{kShow};
-    for (const auto family : {ProgramRunCommands, NetworkSetupCommands, NetworkConnectionCommands, TaskStatusCommands,
-                              VariableCommands, ParameterCommands, BuildAndFlashCommands, ControllerAndLinkCommands}) {
+    for (const auto family :
+         {ProgramRunCommands, NetworkSetupCommands, NetworkConnectionCommands, TaskStatusCommands, VariableCommands,
+          DriveInfoCommands, FlashConfigCommands, ParameterCommands, BuildAndFlashCommands, DebugAndDriveCommands,
+          DataCollectionCommands, DspMemoryCommands, ControllerAndLinkCommands, ProgramIoAndCalibrationCommands}) {
         const std::span<const ConsoleCommand> rows = family();
         table.insert(table.end(), rows.begin(), rows.end());
     }
