@@ -55,6 +55,11 @@ TEST_F(Dialogue, AWholeInputBoxRunsBetweenRegisterAndRelease) {
     EXPECT_EQ(Read(dllReadInputPrompt, Failure(ErrorCode::CallbackNotRegistered, "INPUTBOX")), std::string(96, '#'));
     EXPECT_EQ(Call(dllWriteInputData, 0, "1"), Failure(ErrorCode::CallbackNotRegistered, "INPUTBOX"));
     EXPECT_TRUE(Ran(0).empty());
+
+    // The length is judged once the network is known to be open, before the controller is looked for.
+    EXPECT_EQ(Call(dllWriteInputData, 7, tooLong.c_str()), Failure(ErrorCode::NullArgument));
+    EXPECT_EQ(Call(dllCloseNetwork), kSuccess);
+    EXPECT_EQ(Call(dllWriteInputData, 0, tooLong.c_str()), Failure(ErrorCode::NetworkNotOpen));
 }
 
 TEST_F(Dialogue, TheAnswerTravelsAsAHeaderAndFourPacketsOfSixWords) {

@@ -112,6 +112,14 @@ TEST(CompileSnippets, ElementsOfStringsAndArraysInEachUse) {
     }
 }
 
+TEST(CompileSnippets, TypeMembersStayMembersInPassTwo) {
+    // The functions after the program end pass 1 with a DIM; the members of the TYPE before them are no globals.
+    EXPECT_THAT(
+        Compiled("DECLARATIONS\nTYPE T\nA AS INTEGER\nEND TYPE\nEND DECLARATIONS\nPROGRAM\nDIM A(5) AS INTEGER\n"
+                 "A(1) = 2\nEND PROGRAM\nFUNCTION F()\nDIM K AS INTEGER\nK = 1\nEND FUNCTION\n"),
+        ::testing::HasSubstr("pusha\t\tFA\ngaryia_1\npushc_i\t\t$00000002\nstore_i\n"));
+}
+
 TEST(CompileSnippets, OperatorsRefuseWhatTheirTypeCannotDo) {
     const Snippet snippets[] = {
         {"DIM S AS STRING(20)\nS(1) = S(1) * S(2)\n", "STRING and CHAR types cannot be multiplied"},
