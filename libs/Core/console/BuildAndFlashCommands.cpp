@@ -5,6 +5,7 @@
 #include "Core/operations/FlashOperations.h"
 #include "Core/operations/Guards.h"
 #include "Core/program/Builds.h"
+#include "Core/program/ImmediateLines.h"
 #include "Core/state/ErrorRecord.h"
 #include "Core/state/Settings.h"
 
@@ -128,6 +129,38 @@ std::string FlashCommandCommand(ConsoleArgumentLine& line) {
         FlashCommand(controller, operation, type, offset, record);
     }
     return operation == FlashOperation_Read ? FlashReadText(type, offset, record, hex) : std::string();
+}
+
+std::string ReturnValueText(const VariableValueRecord& record, bool hex) {
+    switch (record.type) {
+    case 6:
+        return Sprintf("Variable RET Return Value - DOUBLE: %.12g", record.doubleValue);
+    case 5:
+        return Sprintf("Variable RET Return Value - FLOAT: %.8g", static_cast<double>(record.floatValue));
+    case 3:
+        return Sprintf(hex ? "Variable RET Return Value - HEX: 0x%X" : "Variable RET Return Value - DEC: %d",
+                       record.intValue);
+    case 4:
+        return Sprintf(hex ? "Variable RET Return Value - HEX: 0x%llX" : "Variable RET Return Value - DEC: %lld",
+                       static_cast<long long>(record.longValue));
+    default:
+        return "Executed.";
+    }
+}
+
+/// Builds the line in memory, runs it on the task to its end and shows its RET. The line may be of any length.
+std::string ImmediateCommandCommand(ConsoleArgumentLine& line) {
+    const auto controller = line.ParseArgument<uint32_t>();
+    const auto task = line.ParseArgument<uint32_t>();
+    const std::string text = line.ParseArgument<std::string>();
+    CheckNetworkOpen();
+    const bool hex = IsHexReturnType(line.ParseOptionalArgument<std::string>());
+    line.ExpectNoMoreArguments();
+    uint32_t errorCount = 0;
+    CompileErrors errors;
+    VariableValueRecord result{};
+    BuildOpenLoadLine(controller, text, task, errorCount, errors, ImmediateMode::kWait, &result, nullptr);
+    return ReturnValueText(result, hex);
 }
 
 enum class FlashDisplay { Decimal, Hexadecimal, DottedAddress };
@@ -393,6 +426,14 @@ constexpr ConsoleCommand kCommands[] = {
      " <AssembleFlags> is an integer bit mask of assembler settings\n"
      "    If omitted, zero is assumed.\n",
      HelpAccess::Everyone, AssembleCommand},
+    {"IMMEDIATECOMMAND",
+     "Executes an immediate command on a user task\n\n"
+     " IMMEDIATECOMMAND <ControllerNumber> <TaskNumber> <Command>\n\n" CONTROLLER_LINE
+     " <TaskNumber> is the user task number to run the command on\n"
+     " <Command> is the command to execute\n"
+     "    The command must be surrounded by quotation marks.\n"
+     "    A value is returned through the variable RET, as in \"RET=PFBK(X)\"\n",
+     HelpAccess::Everyone, ImmediateCommandCommand},
     {"FLASHCOMMAND",
      "Executes a flash command on the Stratova/Pellaro\n\n"
      " FLASHCOMMAND <ControllerNumber> <Mode> <Type> <Offset> <Value> <ReturnType>\n\n" CONTROLLER_LINE

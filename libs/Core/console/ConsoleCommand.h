@@ -45,6 +45,7 @@ std::span<const ConsoleCommand> DebugAndDriveCommands();
 std::span<const ConsoleCommand> DataCollectionCommands();
 std::span<const ConsoleCommand> DspMemoryCommands();
 std::span<const ConsoleCommand> ControllerAndLinkCommands();
+std::span<const ConsoleCommand> FirmwareCommands();
 std::span<const ConsoleCommand> ProgramIoAndCalibrationCommands();
 
 /// printf-style formatting of a result text, free of the locale.

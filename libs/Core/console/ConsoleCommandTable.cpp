@@ -26,10 +26,10 @@ constexpr ConsoleCommand kShow{"SHOW",
 
 std::vector<ConsoleCommand> SortedCommands() {
     std::vector<ConsoleCommand> table{kShow};
-    for (const auto family :
-         {ProgramRunCommands, NetworkSetupCommands, NetworkConnectionCommands, TaskStatusCommands, VariableCommands,
-          DriveInfoCommands, FlashConfigCommands, ParameterCommands, BuildAndFlashCommands, DebugAndDriveCommands,
-          DataCollectionCommands, DspMemoryCommands, ControllerAndLinkCommands, ProgramIoAndCalibrationCommands}) {
+    for (const auto family : {ProgramRunCommands, NetworkSetupCommands, NetworkConnectionCommands, TaskStatusCommands,
+                              VariableCommands, DriveInfoCommands, FlashConfigCommands, ParameterCommands,
+                              BuildAndFlashCommands, DebugAndDriveCommands, DataCollectionCommands, DspMemoryCommands,
+                              ControllerAndLinkCommands, FirmwareCommands, ProgramIoAndCalibrationCommands}) {
         const std::span<const ConsoleCommand> rows = family();
         table.insert(table.end(), rows.begin(), rows.end());
     }

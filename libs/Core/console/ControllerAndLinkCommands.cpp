@@ -3,6 +3,7 @@
 #include "Common/Text.h"
 #include "Core/console/ConsoleCommand.h"
 #include "Core/operations/AxisRouting.h"
+#include "Core/operations/FirmwareOperations.h"
 #include "Core/operations/InterDriveOperations.h"
 #include "Core/operations/NetworkOperations.h"
 #include "Core/operations/SharedSettings.h"
@@ -187,6 +188,35 @@ std::string QueryPerformanceCounterCommand(ConsoleArgumentLine& line) {
                    times.averageMilliseconds);
 }
 
+std::string PluginCommandCommand(ConsoleArgumentLine& line) {
+    constexpr uint32_t kNoAccess = 3;
+    enum : uint32_t { kLoad = 1, kValid = 5, kStarted = 6 };
+    const auto controller = line.ParseArgument<uint32_t>();
+    const std::string access = ToUpper(line.ParseArgument<std::string>());
+    const std::string mode = ToUpper(line.ParseArgument<std::string>());
+    const std::string name = mode == "LOAD" ? line.ParseArgument<std::string>() : std::string();
+    line.ExpectNoMoreArguments();
+    if (access != "NONE") {
+        throw ErrorRecord(ErrorCode::InvalidConsoleArgument, "2 | unknown access type");
+    }
+    uint32_t code = 0;
+    if (mode == "LOAD") {
+        code = kLoad;
+    } else if (mode == "VALID") {
+        code = kValid;
+    } else if (mode == "STARTED") {
+        code = kStarted;
+    } else {
+        throw ErrorRecord(ErrorCode::InvalidConsoleArgument, "3 | unknown mode type");
+    }
+    uint32_t flag = 0;
+    PluginCommand(controller, kNoAccess, code, name, flag);
+    if (code == kValid) {
+        return Sprintf("State of PluginFileValid Flag: %d", flag);
+    }
+    return code == kStarted ? Sprintf("State of PluginStarted Flag: %d", flag) : std::string();
+}
+
 std::string SendDuplicateCommand(ConsoleArgumentLine& /*line*/) {
     GetSharedSpace().sendTwice.store(1);
     return {};
@@ -267,6 +297,17 @@ constexpr ConsoleCommand kCommands[] = {
      "Displays the time measured by the debug performance counter\n\n"
      " QUERYPERFORMANCECOUNTER\n",
      HelpAccess::MakerOnlyHelp, QueryPerformanceCounterCommand},
+    {"PLUGINCOMMAND",
+     "Load code, enable kernel scanning, and retrieve data associated with debug\nand custom control utility\n\n"
+     "PLUGINCOMMAND <ControllerNumber> <AccessType> <Mode> <FileName>\n    <CalculateCRC>\n\n" CONTROLLER_LINE
+     " <AccessType> is the access to the plug-in: NONE\n"
+     " <Mode> is the plug-in operation\n"
+     "    LOAD loads the plug-in file\n"
+     "    VALID displays whether the plug-in file is valid\n"
+     "    STARTED displays whether the plug-in has started\n"
+     " <FileName> is the plug-in file to LOAD, with the extension \".fplg\"\n"
+     " <CalculateCRC> says whether the file's check sum is worked out\n",
+     HelpAccess::Everyone, PluginCommandCommand},
     {"SENDDUPLICATE",
      "Sends the next Ethernet packet twice\n\n"
      " SENDDUPLICATE\n",

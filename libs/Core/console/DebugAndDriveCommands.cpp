@@ -1,6 +1,7 @@
 #include "Common/Text.h"
 #include "Core/console/ConsoleCommand.h"
 #include "Core/console/LineText.h"
+#include "Core/operations/ArchiveOperations.h"
 #include "Core/operations/DriveInfoOperations.h"
 #include "Core/program/LineNumbers.h"
 
@@ -14,6 +15,63 @@ namespace {
     " <FileName> is the fully qualified path of the file that holds the line\n" \
     "    The file name must be surrounded by quotation marks.\n"                \
     "    If omitted, the last file compiled is assumed.\n"
+
+std::string_view WeekdayName(uint32_t day) {
+    static constexpr std::string_view kNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                  "Thursday", "Friday", "Saturday"};
+    return day >= 1 && day <= 6 ? kNames[day] : kNames[0];
+}
+
+/// When a file was last changed, as the listing and the file information show it.
+std::string ModificationText(const ArchiveDirectoryEntry& entry) {
+    return Sprintf("%s %d/%d/%d %d:%d %s", WeekdayName(entry.dayOfWeek), entry.month, entry.day, entry.year, entry.hour,
+                   entry.minute, FieldText(entry.amPm));
+}
+
+std::string GetArchiveDirectoryCommand(ConsoleArgumentLine& line) {
+    const auto controller = line.ParseArgument<uint32_t>();
+    line.ExpectNoMoreArguments();
+    std::vector<ArchiveDirectoryEntry> entries;
+    {
+        const SharedSpaceLock lock;
+        entries = GetArchiveDirectory(controller);
+    }
+    std::string text = Sprintf("\n\tFiles stored on Controller #%d are as follows:\n", controller);
+    for (const ArchiveDirectoryEntry& entry : entries) {
+        text += Sprintf(
+            "\t\tFile name - %s\n\t\tSize - %d bytes\n\t\tLast Modification: %s\n"
+            "\t\tUser Attributes - 0x%X\n\t\tSystem Attributes - 0x%X\n\n",
+            FieldText(entry.name), entry.size, ModificationText(entry), entry.userAttributes, entry.systemAttributes);
+    }
+    return text;
+}
+
+std::string GetArchiveFileInfoCommand(ConsoleArgumentLine& line) {
+    const auto controller = line.ParseArgument<uint32_t>();
+    const std::string name = line.ParseArgument<std::string>();
+    line.ExpectNoMoreArguments();
+    ArchiveDirectoryEntry entry{};
+    {
+        const SharedSpaceLock lock;
+        entry = GetArchiveFileInfo(controller, name);
+    }
+    return Sprintf(
+        "\n\tInformation for file \"%s\" is as follows:\n\t\tSize - %d bytes\n"
+        "\t\tLast Modification: %s\n\t\tUser Attributes - 0x%x\n\t\tSystem Attributes - 0x%x\n\n",
+        name, entry.size, ModificationText(entry), entry.userAttributes, entry.systemAttributes);
+}
+
+std::string GetArchiveStatusCommand(ConsoleArgumentLine& line) {
+    const auto controller = line.ParseArgument<uint32_t>();
+    line.ExpectNoMoreArguments();
+    std::array<uint32_t, 2> status{};
+    {
+        const SharedSpaceLock lock;
+        status = GetArchiveStatus(controller);
+    }
+    return Sprintf("\tArchive status is as follows:\n\n\t\tFree memory - %d\n\t\tNumber of files - %d\n", status[1],
+                   status[0]);
+}
 
 template <void (*Operation)(uint32_t, uint32_t, LineNumberRecord&)>
 std::string LineCommand(ConsoleArgumentLine& line) {
@@ -154,6 +212,46 @@ std::string DriveDiagPacketCommand(ConsoleArgumentLine& line) {
 }
 
 constexpr ConsoleCommand kCommands[] = {
+    {"SAVETOARCHIVE",
+     "Saves a file from the local PC to the controller file system\n\n"
+     " SAVETOARCHIVE <ControllerNumber> <FileName> <Attributes> <Hidden>\n\n" CONTROLLER_LINE
+     " <FileName> is the file on the local PC to save\n"
+     " <Attributes> is a word of user-defined attributes\n"
+     " <Hidden> sets the write-protect status of the file\n",
+     HelpAccess::Everyone, LockedOperationCommand<SaveToArchive, uint32_t, std::string, uint32_t, uint32_t>},
+    {"RETRIEVEFROMARCHIVE",
+     "Retrieves a file from the controller file system to the local PC\n\n"
+     " RETRIEVEFROMARCHIVE <ControllerNumber> <FileName> <DestinationPath> <Mode>\n\n" CONTROLLER_LINE
+     " <FileName> is the name of the file in the controller file system\n"
+     " <DestinationPath> is the folder on the local PC to retrieve it to\n"
+     " <Mode> is the way to write the file\n"
+     "    (0 = no overwrite, 1 = overwrite, 2 = append)\n",
+     HelpAccess::Everyone, LockedOperationCommand<RetrieveFromArchive, uint32_t, std::string, std::string, uint32_t>},
+    {"GETARCHIVEDIRECTORY",
+     "Displays the files stored in the controller file system\n\n"
+     " GETARCHIVEDIRECTORY <ControllerNumber>\n\n" CONTROLLER_LINE,
+     HelpAccess::Everyone, GetArchiveDirectoryCommand},
+    {"OPTIMIZEARCHIVE",
+     "Compresses and defragments the controller file system\n\n"
+     " OPTIMIZEARCHIVE <ControllerNumber>\n\n" CONTROLLER_LINE,
+     HelpAccess::Everyone, LockedOperationCommand<OptimizeArchive, uint32_t>},
+    {"ERASEARCHIVE",
+     "Deletes all files from the controller file system\n\n"
+     " ERASEARCHIVE <ControllerNumber>\n\n" CONTROLLER_LINE,
+     HelpAccess::Everyone, LockedOperationCommand<EraseArchive, uint32_t>},
+    {"ERASEARCHIVEFILE",
+     "Deletes a file from the controller file system\n\n"
+     " ERASEARCHIVEFILE <ControllerNumber> <FileName>\n\n" CONTROLLER_LINE
+     " <FileName> is the name of the file to delete\n",
+     HelpAccess::Everyone, LockedOperationCommand<EraseArchiveFile, uint32_t, std::string>},
+    {"GETARCHIVEFILEINFO",
+     "Displays information about a file in the controller file system\n\n"
+     " GETARCHIVEFILEINFO <ControllerNumber> <FileName>\n\n" CONTROLLER_LINE " <FileName> is the name of the file\n",
+     HelpAccess::Everyone, GetArchiveFileInfoCommand},
+    {"GETARCHIVESTATUS",
+     "Displays the free memory and the number of files of the controller file system\n\n"
+     " GETARCHIVESTATUS <ControllerNumber>\n\n" CONTROLLER_LINE,
+     HelpAccess::Everyone, GetArchiveStatusCommand},
     {"SETBREAKPOINT",
      "Sets a breakpoint on a line of the program running on a user task\n\n"
      " SETBREAKPOINT <ControllerNumber> <TaskNumber> <LineNumber> <FileName>\n\n" CONTROLLER_LINE TASK_LINE

@@ -3,11 +3,13 @@
 #include "Common/Text.h"
 #include "Core/console/ConsoleCommand.h"
 #include "Core/operations/NetworkOperations.h"
+#include "Core/state/ErrorRecord.h"
 
 namespace Vantorel::Stratova {
 namespace {
 
 #define INDEX_LINE " <ControllerIndex> is the controller index from IdentifyNetwork\n"
+#define USB_INDEX_LINE " <ControllerIndex> is the controller index from UsbIdentifyNetwork\n"
 #define ADDRESS_LINES                                          \
     " <NewIP> is the new IP address for the controller\n"      \
     " <NewSubnet> is the new subnet mask for the controller\n" \
@@ -46,6 +48,30 @@ std::string IdentifyNetworkCommand(ConsoleArgumentLine& line) {
     return text;
 }
 
+/// The listing comes only when every controller answered its queries.
+std::string UsbIdentifyNetworkCommand(ConsoleArgumentLine& line) {
+    line.ExpectNoMoreArguments();
+    const UsbIdentifyResult found = IdentifyUsbNetwork();
+    if (found.queryError != ErrorCode::NoError) {
+        throw ErrorRecord(found.queryError);
+    }
+    std::string text;
+    for (const IdentifyRecord& record : found.records) {
+        text += IdentifyBlock(record, true);
+    }
+    return text;
+}
+
+std::string GetUsbIpAddressCommand(ConsoleArgumentLine& line) {
+    const auto index = line.ParseArgument<uint32_t>();
+    line.ExpectNoMoreArguments();
+    UsbIpRecord record{};
+    GetUsbIPAddress(index, record);
+    return Sprintf("Drive %d Info:\n\tIP Address: %s\n\tSubnet Mask: %s\n\tGateway: %s\n\tMAC Address: %12.12llX",
+                   record.index, FieldText(record.ipAddress), FieldText(record.subnetMask), FieldText(record.gateway),
+                   static_cast<unsigned long long>(record.macAddress));
+}
+
 std::string ChangeIpCommand(ConsoleArgumentLine& line) {
     const auto index = line.ParseArgument<uint32_t>();
     const auto address = line.ParseArgument<std::string>();
@@ -63,11 +89,12 @@ std::string ChangeIpCommand(ConsoleArgumentLine& line) {
         FieldText(result.newSubnetMask), FieldText(result.newGateway));
 }
 
-std::string GetDhcpDriveNameCommand(ConsoleArgumentLine& line) {
+template <void (*Operation)(uint32_t, NameDhcpRecord&)>
+std::string DhcpDriveNameCommand(ConsoleArgumentLine& line) {
     const auto index = line.ParseArgument<uint32_t>();
     line.ExpectNoMoreArguments();
     NameDhcpRecord record{};
-    GetDHCPDriveName(index, record);
+    Operation(index, record);
     return Sprintf("\tDrive Name: %s\n\tDHCP Enabled: %d", FieldText(record.name), record.dhcpEnabled);
 }
 
@@ -99,7 +126,7 @@ constexpr ConsoleCommand kCommands[] = {
     {"GETDHCPDRIVENAME",
      "Displays the name and DHCP status of a controller on the network\n\n"
      " GETDHCPDRIVENAME <ControllerIndex>\n\n" INDEX_LINE,
-     HelpAccess::Everyone, GetDhcpDriveNameCommand},
+     HelpAccess::Everyone, DhcpDriveNameCommand<GetDHCPDriveName>},
     {"SETDRIVENAME",
      "Sets the name of the controller\n\n"
      " SETDRIVENAME <ControllerIndex> <ControllerName>\n\n" INDEX_LINE NAME_LINE,
@@ -132,6 +159,50 @@ constexpr ConsoleCommand kCommands[] = {
      "Displays the number of controllers on the USB network\n\n"
      " GETNUMUSBDRIVES\n",
      HelpAccess::Everyone, NumberCommand<GetNumUsbDrives>},
+    {"USBIDENTIFYNETWORK",
+     "Generates a list of controllers on the USB network\n\n"
+     " USBIDENTIFYNETWORK\n",
+     HelpAccess::Everyone, UsbIdentifyNetworkCommand},
+    {"USBTOGGLESTART",
+     "Starts the LED toggle on a controller on the USB network\n\n"
+     " USBTOGGLESTART <ControllerIndex>\n\n" USB_INDEX_LINE,
+     HelpAccess::Everyone, OperationCommand<UsbToggleStart, uint32_t>},
+    {"USBTOGGLESTOP",
+     "Stops the LED toggle on a controller on the USB network\n\n"
+     " USBTOGGLESTOP <ControllerIndex>\n\n" USB_INDEX_LINE,
+     HelpAccess::Everyone, OperationCommand<UsbToggleStop, uint32_t>},
+    {"SETUSBIPADDRESS",
+     "Sets the IP address of a controller on the USB network\n\n"
+     " SETUSBIPADDRESS <ControllerIndex> <NewIP> <NewSubnet> <NewGateway>\n\n" USB_INDEX_LINE ADDRESS_LINES,
+     HelpAccess::Everyone, OperationCommand<SetUsbIPAddress, uint32_t, std::string, std::string, std::string>},
+    {"GETUSBIPADDRESS",
+     "Displays the IP and MAC addresses of a controller on the USB network\n\n"
+     " GETUSBIPADDRESS <ControllerIndex>\n\n" USB_INDEX_LINE,
+     HelpAccess::Everyone, GetUsbIpAddressCommand},
+    {"GETUSBDHCPDRIVENAME",
+     "Displays the name and DHCP status of a controller on the USB network\n\n"
+     " GETUSBDHCPDRIVENAME <ControllerIndex>\n\n" USB_INDEX_LINE,
+     HelpAccess::Everyone, DhcpDriveNameCommand<GetUsbDHCPDriveName>},
+    {"SETUSBDRIVENAME",
+     "Sets the name of the controller on the USB network\n\n"
+     " SETUSBDRIVENAME <ControllerIndex> <ControllerName>\n\n" USB_INDEX_LINE NAME_LINE,
+     HelpAccess::Everyone, OperationCommand<SetUsbDriveName, uint32_t, std::string>},
+    {"SETUSBDNAMELOCK",
+     "Sets the name lock status of a controller on the USB network\n\n"
+     " SETUSBDNAMELOCK <ControllerIndex> <LockCode>\n\n" USB_INDEX_LINE LOCK_LINE,
+     HelpAccess::Everyone, OperationCommand<SetUsbDNameLock, uint32_t, std::string>},
+    {"CLEARUSBDNAMELOCK",
+     "Clears the name lock status of a controller on the USB network\n\n"
+     " CLEARUSBDNAMELOCK <ControllerIndex> <UnlockCode>\n\n" USB_INDEX_LINE UNLOCK_LINE,
+     HelpAccess::Everyone, OperationCommand<ClearUsbDNameLock, uint32_t, std::string>},
+    {"GETUSBDNAMELOCKSTATUS",
+     "Displays the name lock status of a controller on the USB network\n\n"
+     " GETUSBDNAMELOCKSTATUS <ControllerIndex>\n\n" USB_INDEX_LINE,
+     HelpAccess::Everyone, NumberCommand<GetUsbDNameLockStatus, uint32_t>},
+    {"SETUSBDHCPENABLE",
+     "Sets the DHCP state of a controller on the USB network\n\n"
+     " SETUSBDHCPENABLE <ControllerIndex> <ActiveState>\n\n" USB_INDEX_LINE STATE_LINE,
+     HelpAccess::Everyone, OperationCommand<SetUsbDHCPEnable, uint32_t, uint32_t>},
     {"PING",
      "Performs an ethernet PING operation\n\n"
      " PING <IPAddress>\n\n"

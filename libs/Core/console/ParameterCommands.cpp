@@ -126,15 +126,6 @@ std::string PutParameterCommand(ConsoleArgumentLine& line) {
     return {};
 }
 
-std::string GetParameterFileCommand(ConsoleArgumentLine& line) {
-    const auto controller = line.ParseArgument<uint32_t>();
-    const std::string path = line.ParseArgument<std::string>();
-    line.ExpectNoMoreArguments();
-    const SharedSpaceLock lock;
-    GetParameterFileFromController(controller, path);
-    return {};
-}
-
 constexpr ConsoleCommand kCommands[] = {
     {"GETPARAMETER",
      "Displays a parameter value from RAM\n\n"
@@ -156,7 +147,11 @@ constexpr ConsoleCommand kCommands[] = {
      "Retrieves the parameters and writes them to the specified file\n\n"
      " GETPARAMETERFILE <ControllerNumber> <Path>\n\n" CONTROLLER_LINE
      " <Path> is the path to save the parameter file to\n",
-     HelpAccess::Everyone, GetParameterFileCommand},
+     HelpAccess::Everyone, LockedOperationCommand<GetParameterFileFromController, uint32_t, std::string>},
+    {"PUTPARAMETERFILE",
+     "Sends the specified parameter file to the controller\n\n"
+     " PUTPARAMETERFILE <ControllerNumber> <Path>\n\n" CONTROLLER_LINE " <Path> is the path to the parameter file\n",
+     HelpAccess::Everyone, LockedOperationCommand<PutParameterFileToController, uint32_t, std::string>},
     {"SAVEPARAMETERS",
      "Saves parameter values from RAM to FLASH on the controller\n\n"
      " SAVEPARAMETERS <ControllerNumber>\n\n" CONTROLLER_LINE,

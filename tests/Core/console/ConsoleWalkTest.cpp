@@ -41,6 +41,7 @@ TEST_F(ConsoleController, TheFirstWalk) {
     EXPECT_EQ(Console("GETTASKSTATES 0"),
               Succeeds("\tTask States at Controller number 0:\n\t\tIdle\n\t\tProgram Running\n\t\tIdle\n\t\tIdle\n"
                        "\t\tIdle\n\t\tIdle\n\t\tRunning Ethernet\n\t\tRunning Ascii Command\n\t\tRunning Display"));
+    EXPECT_EQ(Console("GETARCHIVEDIRECTORY 0"), Succeeds("\n\tFiles stored on Controller #0 are as follows:\n"));
     EXPECT_EQ(Console("EXIT"), Succeeds(""));
 }
 
