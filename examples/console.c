@@ -7,8 +7,10 @@
 #include "stratova/stratova.h"
 
 /* Room for the longest result: the listings of up to 64 controllers and 1024 files. */
-enum { kResultSize = STRATOVA_CONSOLE_RESULT_SIZE + 64 * STRATOVA_CONSOLE_ROOM_PER_CONTROLLER +
-                     1024 * STRATOVA_CONSOLE_ROOM_PER_FILE };
+enum {
+    kResultSize =
+        STRATOVA_CONSOLE_RESULT_SIZE + 64 * STRATOVA_CONSOLE_ROOM_PER_CONTROLLER + 1024 * STRATOVA_CONSOLE_ROOM_PER_FILE
+};
 
 int main(void) {
     char* result = malloc(kResultSize);
