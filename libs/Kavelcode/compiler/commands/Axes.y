@@ -22,8 +22,12 @@ AxisListWord: ENABLE { CommandSteps::Word(result, Opcode::enable_cmd, "\tENABLE 
             | FAULTACK { CommandSteps::Word(result, Opcode::faultack_cmd, "\tFAULTACK "); }
             | ABORT { CommandSteps::Word(result, Opcode::abort_cmd, "\tABORT "); }
             | WAIT MOVEDONE { CommandSteps::Word(result, Opcode::waitmovedone_cmd, "\tWAIT MOVEDONE "); }
-            | WAIT INPOS { CommandSteps::Word(result, Opcode::waitinpos_cmd, "\tWAIT INPOS "); } ;
-BrakeWord: BRAKE { CommandSteps::Word(result, Opcode::brake_cmd, "\tBRAKE "); } ;
+            | WAIT INPOS { CommandSteps::Word(result, Opcode::waitinpos_cmd, "\tWAIT INPOS "); }
+            | FINDMARKER { CommandSteps::Word(result, Opcode::findmarker_cmd, "\tFINDMARKER "); }
+            | HOMECONDITIONAL { CommandSteps::Word(result, Opcode::homeconditional_cmd, "\tHOMECONDITIONAL "); } ;
+BrakeWord: BRAKE { CommandSteps::Word(result, Opcode::brake_cmd, "\tBRAKE "); }
+         | AUTOFOCUS { CommandSteps::Word(result, Opcode::autofocus_cmd, "\tAUTOFOCUS "); }
+         | BLOCKMOTION { CommandSteps::Word(result, Opcode::blockmotion_cmd, "\tBLOCKMOTION "); } ;
 PosCapTriggerWord: POSCAP TRIGGER { CommandSteps::Word(result, Opcode::poscaptrig_cmd, "\tPOSCAP TRIGGER "); } ;
 PosCapArmWord: POSCAP ARM { CommandSteps::Word(result, Opcode::poscaparm_cmd, "\tPOSCAP ARM "); } ;
 PosOffsetWord: POSOFFSET { CommandSteps::Word(result, Opcode::posoffset_cmd, "\tPOSOFFSET "); } ;
@@ -41,7 +45,8 @@ KeywordWord: ABS { CommandSteps::Word(result, Opcode::abs_cmd, "\tABS"); }
            | REBOOTCONTROLLER { CommandSteps::Word(result, Opcode::rebootdrive_cmd, "\tREBOOTDRIVE"); }
            | RESETCONTROLLER { CommandSteps::Word(result, Opcode::rebootdrive_cmd, "\tREBOOTDRIVE"); }
            | RESET { CommandSteps::Word(result, Opcode::rebootdrive_cmd, "\tREBOOTDRIVE"); }
-           | SYNC { CommandSteps::Word(result, Opcode::sync_cmd, "\tSYNC"); } ;
+           | SYNC { CommandSteps::Word(result, Opcode::sync_cmd, "\tSYNC"); }
+           | ACKNOWLEDGEALL { CommandSteps::Word(result, Opcode::ackall_cmd, "\tACKNOWLEDGEALL"); } ;
 ModeWord: VELOCITY ON { CommandSteps::Word(result, Opcode::velocity_cmd, "\tVELOCITY ON", 1); }
         | VELOCITY OFF { CommandSteps::Word(result, Opcode::velocity_cmd, "\tVELOCITY OFF", 0); }
         | WAIT MODE NOWAIT { CommandSteps::Word(result, Opcode::waitmode_cmd, "\tWAITMODE NOWAIT", 0); }

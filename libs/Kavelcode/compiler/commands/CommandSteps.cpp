@@ -92,6 +92,18 @@ void CommandSteps::WholeStatement(const SemanticValue& word, std::initializer_li
     }
 }
 
+void CommandSteps::ProgramPause() {
+    if (!c_.Gate()) {
+        return;
+    }
+    c_.FlushPendingFunctionStart();
+    c_.writer_.RequestBreak();
+    c_.writer_.LineDirective(c_.diagnostics_.Place().line);
+    if (c_.settings_.writer.listingComments) {
+        c_.writer_.Comment("\tPROGRAM PAUSE");
+    }
+}
+
 void CommandSteps::Push(int64_t value) {
     if (c_.Gate()) {
         c_.writer_.PushInt(static_cast<uint32_t>(value));

@@ -73,6 +73,8 @@ public:
     void EndStatement(const SemanticValue& word, std::initializer_list<int64_t> pushes, std::string_view operands);
     /// A statement of keywords alone; its comment is the row's text.
     void WholeStatement(const SemanticValue& word, std::initializer_list<int64_t> pushes);
+    /// A pause of the program where it stands: a break instruction in place of the line's debug check.
+    void ProgramPause();
     /// Pushes a selector or a count where the operand that it belongs to ends.
     void Push(int64_t value);
 

@@ -20,4 +20,4 @@ OnOff: ON { context.Commands().Push(1); result.text = "ON"; }
      | OFF { context.Commands().Push(0); result.text = "OFF"; } ;
 
 CommandStatement: MotionStatement | AxisStatement | IoStatement | SerialStatement | MemoryStatement | RampStatement
-                | ModbusStatement | RegisterStatement ;
+                | ModbusStatement | RegisterStatement | ServiceStatement ;
