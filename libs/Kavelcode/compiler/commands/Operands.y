@@ -20,4 +20,5 @@ OnOff: ON { context.Commands().Push(1); result.text = "ON"; }
      | OFF { context.Commands().Push(0); result.text = "OFF"; } ;
 
 CommandStatement: MotionStatement | AxisStatement | IoStatement | SerialStatement | MemoryStatement | RampStatement
-                | ModbusStatement | RegisterStatement | ServiceStatement ;
+                | ModbusStatement | RegisterStatement | ServiceStatement
+                | AcquisitionStatement ;
