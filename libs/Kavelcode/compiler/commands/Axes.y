@@ -5,13 +5,11 @@ AxisStatement: AxisListWord Begin AxisList { context.Commands().EndStatement($1,
                { context.Commands().EndStatement($1, {$3.integer}, $3.text + ":" + $5.text); }
              | PosCapTriggerWord Begin Expression ':' Expression
                { context.Commands().EndStatement($1, {}, $3.text + ":" + $5.text); }
-             | PosCapArmWord Begin Expression { context.Commands().EndStatement($1, {}, $3.text); }
              | PosOffsetWord Begin SET ItemAxis ':' Expression
                { context.Commands().EndStatement($1, {1}, " SET " + $4.text + ":" + $6.text); }
              | PosOffsetWord Begin CLEAR Expression
                { context.Commands().EndStatement($1, {0}, " CLEAR " + $4.text); }
              | ScurveWord BeginReal ScurveValue { context.Commands().EndStatement($1, {}, $3.text); }
-             | StartSyncWord Begin Expression { context.Commands().EndStatement($1, {}, $3.text); }
              | KeywordWord { context.Commands().WholeStatement($1, {}); }
              | ModeWord { context.Commands().WholeStatement($1, {$1.integer}); } ;
 
@@ -29,11 +27,11 @@ BrakeWord: BRAKE { CommandSteps::Word(result, Opcode::brake_cmd, "\tBRAKE "); }
          | AUTOFOCUS { CommandSteps::Word(result, Opcode::autofocus_cmd, "\tAUTOFOCUS "); }
          | BLOCKMOTION { CommandSteps::Word(result, Opcode::blockmotion_cmd, "\tBLOCKMOTION "); } ;
 PosCapTriggerWord: POSCAP TRIGGER { CommandSteps::Word(result, Opcode::poscaptrig_cmd, "\tPOSCAP TRIGGER "); } ;
-PosCapArmWord: POSCAP ARM { CommandSteps::Word(result, Opcode::poscaparm_cmd, "\tPOSCAP ARM "); } ;
+OneIntegerWord: POSCAP ARM { CommandSteps::Word(result, Opcode::poscaparm_cmd, "\tPOSCAP ARM "); } ;
 PosOffsetWord: POSOFFSET { CommandSteps::Word(result, Opcode::posoffset_cmd, "\tPOSOFFSET "); } ;
 ScurveWord: SCURVE { CommandSteps::Word(result, Opcode::scurve_cmd, "\tSCURVE "); } ;
 ScurveValue: Expression { context.Commands().CheckReal($1.text, kScurveRange); } ;
-StartSyncWord: STARTSYNC { CommandSteps::Word(result, Opcode::startsync_cmd, "\tSTARTSYNC "); } ;
+OneIntegerWord: STARTSYNC { CommandSteps::Word(result, Opcode::startsync_cmd, "\tSTARTSYNC "); } ;
 
 KeywordWord: ABS { CommandSteps::Word(result, Opcode::abs_cmd, "\tABS"); }
            | INC { CommandSteps::Word(result, Opcode::inc_cmd, "\tINC"); }

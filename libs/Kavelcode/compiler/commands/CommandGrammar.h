@@ -19,6 +19,7 @@ using Vantorel::Kavelcode::kMemoryReadTypes;
 using Vantorel::Kavelcode::kMemoryWriteTypes;
 using Vantorel::Kavelcode::kModbusSpaces;
 using Vantorel::Kavelcode::kRampAxes;
+using Vantorel::Kavelcode::kScopeDataKinds;
 using Vantorel::Kavelcode::kScurveRange;
 using Vantorel::Kavelcode::ModbusUse;
 using Vantorel::Kavelcode::Opcode;

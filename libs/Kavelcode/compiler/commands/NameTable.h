@@ -41,4 +41,12 @@ inline constexpr NameRow kModbusSpaceRows[] = {
     {"MASTERINPUTBITS", 4},  {"MASTEROUTPUTBITS", 5},  {"SLAVEINPUTBITS", 6},  {"SLAVEOUTPUTBITS", 7}};
 inline constexpr NameTable kModbusSpaces{kModbusSpaceRows, "Unknown Register Space Name: %s"};
 
+inline constexpr NameRow kScopeDataRows[] = {{"POSITIONCOMMAND", 0}, {"POSITIONFEEDBACK", 1}, {"EXTERNALPOSITION", 2},
+                                             {"AXISFLT", 3},         {"AXISSTAT", 4},         {"ANALOGINPUT0", 5},
+                                             {"ANALOGINPUT1", 6},    {"ANALOGOUTPUT0", 7},    {"ANALOGOUTPUT1", 8},
+                                             {"DIGITALINPUT0", 9},   {"DIGITALINPUT1", 10},   {"DIGITALOUTPUT0", 11},
+                                             {"DIGITALOUTPUT1", 12}, {"CURRENTCOMMAND", 13},  {"CURRENTFEEDBACK", 14},
+                                             {"OPTIONALDATA1", 15},  {"OPTIONALDATA2", 16},   {"PROGRAMCOUNTER", 17}};
+inline constexpr NameTable kScopeDataKinds{kScopeDataRows, "Unknown Scope Data Type: %s"};
+
 }  // namespace Vantorel::Kavelcode

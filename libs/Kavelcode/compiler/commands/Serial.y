@@ -1,14 +1,13 @@
 
 /* Serial ports: the port comes first, as INTEGER; a string operand after it is compiled as a string. */
-SerialStatement: PortWord Begin Expression { context.Commands().EndStatement($1, {}, $3.text); }
-               | WriteComWord Begin PortString { context.Commands().EndStatement($1, {}, $3.text); }
+SerialStatement: WriteComWord Begin PortString { context.Commands().EndStatement($1, {}, $3.text); }
                | WriteComCharWord Begin Expression ',' Expression
                  { context.Commands().EndStatement($1, {}, $3.text + "," + $5.text); }
                | WriteValueWord Begin Expression ',' Expression ',' TypedValue
                  { context.Commands().EndStatement($1, {}, $3.text + "," + $5.text + "," + $7.text); }
                | ReadComWord Begin PortString ',' Expression
                  { context.Commands().EndStatement($1, {}, $3.text + "," + $5.text); } ;
-PortWord: OPENCOM { CommandSteps::Word(result, Opcode::opencom_cmd, "\tOPENCOM "); }
+OneIntegerWord: OPENCOM { CommandSteps::Word(result, Opcode::opencom_cmd, "\tOPENCOM "); }
         | CLOSECOM { CommandSteps::Word(result, Opcode::closecom_cmd, "\tCLOSECOM "); }
         | CLEARCOM { CommandSteps::Word(result, Opcode::clearcom_cmd, "\tCLEARCOM "); }
         | FLUSHCOM { CommandSteps::Word(result, Opcode::flushcom_cmd, "\tFLUSHCOM "); } ;

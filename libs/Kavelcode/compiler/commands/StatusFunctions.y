@@ -9,6 +9,7 @@ CommandFunction: IoFunction
                | StatusWord '(' Open Expression ')' { context.Commands().EndFunction(result, $1, $4.text); }
                | DriveInfoWord '(' Open Expression ',' DriveInfoArguments ')'
                  { context.Commands().EndFunction(result, $6, $4.text + "," + $6.text); }
+               | ScopeDataWord '(' Open ScopeDataArguments ')' { context.Commands().EndFunction(result, $1, $4.text); }
                | EtherStatusWord '(' OpenEmpty ')' { context.Commands().EndFunction(result, $1, ""); } ;
 Open: %empty { context.Commands().BeginFunction($-1); } ;
 OpenEmpty: %empty { context.Commands().BeginFunction($-1, BaseType::None); } ;
@@ -35,7 +36,11 @@ StatusWord: AXISSTATUS { CommandSteps::Word(result, Opcode::axisstatus_cmd, "AXI
           | READCOMCOUNT { CommandSteps::Word(result, Opcode::readcomcount_cmd, "READCOMCOUNT", 4); }
           | READCOMSTAT { CommandSteps::Word(result, Opcode::readcomstat_cmd, "READCOMSTAT", 4); }
           | READCOMCHAR { CommandSteps::Word(result, Opcode::readcomchar_cmd, "READCOMCHAR", 4); }
-          | PMRKLATCH { CommandSteps::Word(result, Opcode::pmrklatch_cmd, "PMRKLATCH", 7); } ;
+          | PMRKLATCH { CommandSteps::Word(result, Opcode::pmrklatch_cmd, "PMRKLATCH", 7); }
+          | GETMODE { CommandSteps::Word(result, Opcode::getmode_cmd, "GETMODE", 7); }
+          | EXTVEL { CommandSteps::Word(result, Opcode::extvel_cmd, "EXTVEL", 7); }
+          | PFBKPROG { CommandSteps::Word(result, Opcode::pfbkprog_cmd, "PFBKPROG", 7); }
+          | SCOPESTATUS { CommandSteps::Word(result, Opcode::scopestatus_cmd, "SCOPESTATUS", 4); } ;
 EtherStatusWord: ETHERSTATUS { CommandSteps::Word(result, Opcode::etherstatus_cmd, "ETHERSTATUS", 4); } ;
 DriveInfoWord: DRIVEINFO { CommandSteps::Word(result, Opcode::driveinfo_cmd, "DRIVEINFO"); } ;
 /* The instruction of DRIVEINFO() depends on whether an option follows its item. */
