@@ -26,6 +26,7 @@ inline constexpr ListLimit kIndexAxes{10, "INDEX command limited to %i axes."};
 inline constexpr ListLimit kFreerunAxes{10, "FREERUN command limited to %i axes."};
 inline constexpr ListLimit kAxisList{10, "Too many axes specified in axis list - only %d axes allowed"};
 inline constexpr ListLimit kLinearAxes{10, "LINEAR command limited to %i axes."};
+inline constexpr ListLimit kSplineAxes{10, "PVT, PT, and PV commands limited to %i axes."};
 inline constexpr ListLimit kRampAxes{10, "RAMP command limited to %i axes."};
 inline constexpr ListLimit kAoutChannels{5, "Too many channels specified in \"AOUT\" command"};
 inline constexpr ListLimit kDoutBitSpecs{24, "Too many bit specs in \"DOUT\" command"};
