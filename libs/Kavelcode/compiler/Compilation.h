@@ -16,6 +16,7 @@
 #include "Kavelcode/compiler/Labels.h"
 #include "Kavelcode/compiler/MainLexer.h"
 #include "Kavelcode/compiler/SymbolTable.h"
+#include "Kavelcode/compiler/commands/CommandSteps.h"
 #include "Kavelcode/frontend/Diagnostics.h"
 #include "Kavelcode/frontend/LalrParser.h"
 
@@ -68,6 +69,8 @@ public:
     /// Reports the labels that the main program refers to and never defines.
     void ReportProgramLabels();
     AssemblyWriter& Writer() { return writer_; }
+    /// The steps of the controller's commands and command functions.
+    CommandSteps& Commands() { return commands_; }
     const SymbolTable& Symbols() const { return symbols_; }
 
     // Grammar.
@@ -181,6 +184,8 @@ public:
     void GenLabelStmt(const std::string& name);
 
 private:
+    friend class CommandSteps;
+
     struct FunctionState {
         bool inFunction = false;
         std::string name;
@@ -282,6 +287,7 @@ private:
     SymbolTable symbols_;
     ExpressionContext expression_;
     Labels labels_;
+    CommandSteps commands_{*this};
     LalrParser* parser_ = nullptr;
     MainLexer* lexer_ = nullptr;
     std::string* trace_ = nullptr;
