@@ -178,6 +178,16 @@ public:
     void EndCommandFunction(SemanticValue& result, std::string_view mnemonic, BaseType native, std::string_view keyword,
                             std::string_view arguments);
 
+    // Built-in functions, each compiled inline over the frame of command functions.
+    /// After the keyword: the function's level, and its argument wanted in the type of its row.
+    void BeginIntrinsic(const std::string& keyword);
+    /// After the comma of a function of two arguments: the second wanted in its own type.
+    void BeginSecondIntrinsicArgument(const std::string& keyword);
+    /// The function's instruction and result; `argument` is its text, none for a function without one.
+    void EndIntrinsic(SemanticValue& result, const std::string& keyword, const std::string* argument);
+    void EndIntrinsicPair(SemanticValue& result, const std::string& keyword, const std::string& first,
+                          const std::string& second);
+
     // Labels.
     void GenGotoStmt(const std::string& name);
     void GenGosubStmt(const std::string& name);
