@@ -16,6 +16,7 @@
 #include "Kavelcode/compiler/Labels.h"
 #include "Kavelcode/compiler/MainLexer.h"
 #include "Kavelcode/compiler/SymbolTable.h"
+#include "Kavelcode/compiler/commands/CommandSteps.h"
 #include "Kavelcode/frontend/Diagnostics.h"
 #include "Kavelcode/frontend/LalrParser.h"
 
@@ -68,6 +69,8 @@ public:
     /// Reports the labels that the main program refers to and never defines.
     void ReportProgramLabels();
     AssemblyWriter& Writer() { return writer_; }
+    /// The steps of the controller's commands and command functions.
+    CommandSteps& Commands() { return commands_; }
     const SymbolTable& Symbols() const { return symbols_; }
 
     // Grammar.
@@ -158,12 +161,31 @@ public:
     void GenWhileCondition(SemanticValue& result, const std::string& condition);
     void GenWhileStmtEnd(const std::string& condition);
 
+    // The frame of the controller's commands and of intrinsic functions; each step asks the gate first.
+    /// A statement's start: the pending function start, its operands wanted as values, the first as `firstOperand`,
+    /// and its line.
+    void BeginCommandStatement(TypeWord firstOperand = BaseType::Integer);
+    /// A statement's end, after its operands and counts: the instruction, and the listing comment.
+    void EndCommandStatement(std::string_view mnemonic, std::string_view comment);
+    /// A statement of keywords alone, with the constant that selects its form where it has one.
+    void WholeCommandStatement(std::string_view mnemonic, std::optional<uint32_t> mode, std::string_view comment);
+    /// A function's start inside an expression: a list level named `level` (such as "<DIN command>"), and its first
+    /// argument wanted as `firstArgument` (none for a function without arguments).
+    void BeginCommandFunction(std::string_view level, std::string_view keyword,
+                              TypeWord firstArgument = BaseType::Integer);
+    /// A function's end, after what it pushes: its instruction, the conversion of its result of type `native` into
+    /// what is wanted, and its text, a tab, the keyword and the arguments in parentheses.
+    void EndCommandFunction(SemanticValue& result, std::string_view mnemonic, BaseType native, std::string_view keyword,
+                            std::string_view arguments);
+
     // Labels.
     void GenGotoStmt(const std::string& name);
     void GenGosubStmt(const std::string& name);
     void GenLabelStmt(const std::string& name);
 
 private:
+    friend class CommandSteps;
+
     struct FunctionState {
         bool inFunction = false;
         std::string name;
@@ -265,6 +287,7 @@ private:
     SymbolTable symbols_;
     ExpressionContext expression_;
     Labels labels_;
+    CommandSteps commands_{*this};
     LalrParser* parser_ = nullptr;
     MainLexer* lexer_ = nullptr;
     std::string* trace_ = nullptr;
