@@ -58,9 +58,7 @@ TEST(CompileLimits, TooDeepANestingEndsTheRun) {
 
 TEST(CompileLimits, AnOutputThatTakesNoBytesFailsTheRun) {
     // The output can be created but not written, as on a full disk: the run must not report success.
-    if (!std::filesystem::exists("/dev/full")) {
-        GTEST_SKIP() << "no device that refuses every write";
-    }
+    ASSERT_TRUE(std::filesystem::exists("/dev/full")) << "Linux offers /dev/full, which refuses every write";
     Testing::TemporaryFolder folder;
     const std::string source = folder.Write("prog.bas", "X = 1\n");
     const std::string output = folder.PathOf("prog.bcm");
