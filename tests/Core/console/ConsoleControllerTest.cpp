@@ -138,3 +138,40 @@ TEST_F(ConsoleController, AFirmwareLoadThatFailsShowsNoProgress) {
 
 }  // namespace
 }  // namespace Vantorel::Stratova
+
+namespace Vantorel::Stratova {
+namespace {
+
+TEST_F(ConsoleController, AProgramVariableOfEachTypeIsWrittenAndReadBack) {
+    folder.Write("kinds.kv",
+                 "DECLARATIONS\nGLOBAL b AS BYTE\nGLOBAL i AS INTEGER\nGLOBAL l AS LONG\nGLOBAL f AS SINGLE\n"
+                 "GLOBAL d AS DOUBLE\nGLOBAL s AS STRING(8)\nEND DECLARATIONS\n\nPROGRAM\n    i = 1\nEND PROGRAM\n");
+    Open();
+    ASSERT_EQ(Console("COMPILE kinds.kv"), Succeeds("Compiled"));
+    ASSERT_EQ(Console("ASSEMBLE kinds.bcm"), Succeeds("Assembled"));
+    ASSERT_EQ(Console("OPENAPPLICATION 0 1 kinds.bco"), Succeeds(""));
+    ASSERT_EQ(Console("LOADAPPLICATION 0 1"), Succeeds(""));
+    const struct {
+        std::string name, value, line;
+    } cases[] = {
+        {"b", "z", "\tCharacter value is 'z'\n"},
+        {"i", "0x10", "\tInteger value is 16\n"},
+        {"l", "-5000000000", "\tLong value is -5000000000\n"},
+        {"f", "1.25e7", "\tFloat value is 1.25e+07\n"},
+        {"d", "2.5", "\tDouble value is 2.5\n"},
+        {"s[1]", "ab\\n", "\tString Element value is \"ab\n\"\n"},
+    };
+    for (const auto& row : cases) {
+        const Outcome put = Console("PUTINTRINSICVARIABLE 0 1 " + row.name + " " + row.value);
+        ASSERT_EQ(put.code, ErrorCode::NoError) << row.name << ": " << put.text;
+        EXPECT_TRUE(put.text.starts_with(row.line)) << put.text;
+        const Outcome got = Console("GETINTRINSICVARIABLE 0 1 " + row.name);
+        EXPECT_EQ(got, put) << row.name;
+    }
+    EXPECT_EQ(Console("PUTINTRINSICVARIABLE 0 1 i abc"), Failure(ErrorCode::ConversionFailed, "abc | int"));
+    EXPECT_EQ(Console("PUTINTRINSICVARIABLE 0 1 i 0X10").text.substr(0, 22), "\tInteger value is 0\n\t\t");
+    EXPECT_EQ(Console("GETVARADDRESS 0 1 d").code, ErrorCode::NoError);
+}
+
+}  // namespace
+}  // namespace Vantorel::Stratova
