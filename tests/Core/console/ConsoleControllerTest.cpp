@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <thread>
 
 #include "ConsoleFixture.h"
+#include "Core/requests/ImageFixtures.h"
+#include "Core/state/Progress.h"
+#include "Platform/Clock.h"
 #include "stratova/drive_info.h"
 
 namespace Vantorel::Stratova {
@@ -171,6 +175,64 @@ TEST_F(ConsoleController, AProgramVariableOfEachTypeIsWrittenAndReadBack) {
     EXPECT_EQ(Console("PUTINTRINSICVARIABLE 0 1 i abc"), Failure(ErrorCode::ConversionFailed, "abc | int"));
     EXPECT_EQ(Console("PUTINTRINSICVARIABLE 0 1 i 0X10").text.substr(0, 22), "\tInteger value is 0\n\t\t");
     EXPECT_EQ(Console("GETVARADDRESS 0 1 d").code, ErrorCode::NoError);
+}
+
+}  // namespace
+}  // namespace Vantorel::Stratova
+
+namespace Vantorel::Stratova {
+namespace {
+
+/// Alpha with axes 0 and 1 of type 2 on its chain besides itself, of type 7, all ready to take firmware.
+struct ConsoleFirmware : ConsoleController {
+    void SetUp() override {
+        ConsoleController::SetUp();
+        Model([](Simulator::ControllerModel& model) {
+            model.driveData.dspMemory[0x80000000] = 500000;
+            model.driveData.devices[1023].fullVersion = {5, 3, 0, 0};
+            model.chain.reset = {1, 0xFFFFFFFF, 0x30800000, 2, 0b11, 0};
+            model.firmware.deviceCount = 3;
+            model.firmware.axisMask = 0b11;
+            model.firmware.devices[0] = {.deviceType = 2, .revision = 5};
+            model.firmware.devices[1] = {.deviceType = 2, .revision = 5};
+            model.firmware.devices[1023] = {.deviceType = 7, .revision = 1};
+        });
+        folder.Write("set.lodv", FirmwareFile({{.name = "axes", .data = std::string(3000, 'a'), .deviceType = 2},
+                                               {.name = "drive", .data = std::string(10001, 'd')}}));
+        Open();
+    }
+};
+
+TEST_F(ConsoleFirmware, LoadShowsItsProgressWhileTheWorkerRunsAndBurns) {
+    // Replies that take their time, and pauses that last until the worker has begun to download, or briefly while
+    // it does: so the console looks at the progress while the worker loads.
+    simulator.SetFaults(0, {.delay = 1, .delayBy = std::chrono::milliseconds(1)});
+    const auto previous = Platform::ReplaceSleep([](std::chrono::milliseconds) {
+        for (int waited = 0; GetProgress().kind != ProgressKind::FirmwareLoad && waited < 300; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Console("LOADFIRMWARE set.lodv"), Succeeds(""));
+    Platform::ReplaceSleep(previous);
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(shown.ends_with("% Complete\n100.00% Complete\n")) << shown;
+    EXPECT_FALSE(Model([](Simulator::ControllerModel& model) { return model.firmware.downloads.empty(); }));
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Console("BURNFIRMWARE"), Succeeds(""));
+    EXPECT_TRUE(testing::internal::GetCapturedStdout().ends_with("100.00% Complete\n"));
+    EXPECT_EQ(Model([](Simulator::ControllerModel& model) { return model.firmware.burns.size(); }), 1U);
+}
+
+TEST_F(ConsoleFirmware, APluginImageLoadsAndItsFlagsRead) {
+    folder.Write("custom.fplg", PluginFile({}));
+    EXPECT_EQ(Console("PLUGINCOMMAND 0 none load custom.fplg"), Succeeds(""));
+    EXPECT_TRUE(Model([](Simulator::ControllerModel& model) { return model.plugin.loaded; }));
+    Model([](Simulator::ControllerModel& model) { model.plugin.validFlag = 1; });
+    EXPECT_EQ(Console("PLUGINCOMMAND 0 NONE VALID"), Succeeds("State of PluginFileValid Flag: 1"));
+    EXPECT_EQ(Console("PLUGINCOMMAND 0 NONE STARTED"), Succeeds("State of PluginStarted Flag: 0"));
 }
 
 }  // namespace
