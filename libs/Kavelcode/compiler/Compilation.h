@@ -16,6 +16,7 @@
 #include "Kavelcode/compiler/Labels.h"
 #include "Kavelcode/compiler/MainLexer.h"
 #include "Kavelcode/compiler/SymbolTable.h"
+#include "Kavelcode/compiler/commands/CommandSteps.h"
 #include "Kavelcode/frontend/Diagnostics.h"
 #include "Kavelcode/frontend/LalrParser.h"
 
@@ -68,6 +69,8 @@ public:
     /// Reports the labels that the main program refers to and never defines.
     void ReportProgramLabels();
     AssemblyWriter& Writer() { return writer_; }
+    /// The steps of the controller's commands and command functions.
+    CommandSteps& Commands() { return commands_; }
     const SymbolTable& Symbols() const { return symbols_; }
 
     // Grammar.
@@ -175,12 +178,24 @@ public:
     void EndCommandFunction(SemanticValue& result, std::string_view mnemonic, BaseType native, std::string_view keyword,
                             std::string_view arguments);
 
+    // Built-in functions, each compiled inline over the frame of command functions.
+    /// After the keyword: the function's level, and its argument wanted in the type of its row.
+    void BeginIntrinsic(const std::string& keyword);
+    /// After the comma of a function of two arguments: the second wanted in its own type.
+    void BeginSecondIntrinsicArgument(const std::string& keyword);
+    /// The function's instruction and result; `argument` is its text, none for a function without one.
+    void EndIntrinsic(SemanticValue& result, const std::string& keyword, const std::string* argument);
+    void EndIntrinsicPair(SemanticValue& result, const std::string& keyword, const std::string& first,
+                          const std::string& second);
+
     // Labels.
     void GenGotoStmt(const std::string& name);
     void GenGosubStmt(const std::string& name);
     void GenLabelStmt(const std::string& name);
 
 private:
+    friend class CommandSteps;
+
     struct FunctionState {
         bool inFunction = false;
         std::string name;
@@ -282,6 +297,7 @@ private:
     SymbolTable symbols_;
     ExpressionContext expression_;
     Labels labels_;
+    CommandSteps commands_{*this};
     LalrParser* parser_ = nullptr;
     MainLexer* lexer_ = nullptr;
     std::string* trace_ = nullptr;

@@ -26,7 +26,9 @@ Expression: '(' Expression ')' { context.Parenthesized(result, $2.text); }
           | Expression BSL Expression { context.CompileBinary(result, BinaryOperator::ShiftLeft, $1.text, $3.text); }
           | Expression BSR Expression { context.CompileBinary(result, BinaryOperator::ShiftRight, $1.text, $3.text); }
           | Constant
-          | Reference ;
+          | Reference
+          | CommandFunction
+          | Intrinsic ;
 Constant: Integer { context.CompileIntegerConstant(result, $1.integer, NumberForm::Decimal, false); }
         | Hex { context.CompileIntegerConstant(result, $1.integer, NumberForm::Hexadecimal, false); }
         | Octal { context.CompileIntegerConstant(result, $1.integer, NumberForm::Octal, false); }

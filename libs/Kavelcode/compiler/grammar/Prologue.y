@@ -7,6 +7,7 @@
 
 %{
 #include "Kavelcode/compiler/Compilation.h"
+#include "Kavelcode/compiler/commands/CommandGrammar.h"
 
 using MainContext = Vantorel::Kavelcode::Compilation;
 using Vantorel::Kavelcode::BinaryOperator;
