@@ -237,3 +237,24 @@ TEST_F(ConsoleFirmware, APluginImageLoadsAndItsFlagsRead) {
 
 }  // namespace
 }  // namespace Vantorel::Stratova
+
+namespace Vantorel::Stratova {
+namespace {
+
+TEST_F(ConsoleController, ImmediateLinesAndParameterFilesRunOnTheirTasks) {
+    Open();
+    Model([](Simulator::ControllerModel& model) {
+        model.program.tasks[0].runsToEnd = true;
+        model.program.tasks[1].runsToEnd = true;
+    });
+    EXPECT_EQ(Console("IMMEDIATECOMMAND 0 1 \"RET = 5 * 3\" dec"), Succeeds("Variable RET Return Value - DOUBLE: 0"));
+    EXPECT_EQ(Console("IMMEDIATECOMMAND 0 1 \"RET = (\"").code, ErrorCode::BuildErrors);
+
+    EXPECT_EQ(Console("GETPARAMETERFILE 0 \"saved params.xml\""), Succeeds(""));
+    EXPECT_NE(folder.Read("saved params.xml").find("configuration"), std::string::npos);
+    EXPECT_EQ(Console("PUTPARAMETERFILE 0 \"saved params.xml\""), Succeeds(""));
+    EXPECT_EQ(Console("PUTPARAMETERFILE 0 missing.xml").code, ErrorCode::FileOpenFailed);
+}
+
+}  // namespace
+}  // namespace Vantorel::Stratova
