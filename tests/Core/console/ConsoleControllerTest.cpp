@@ -62,6 +62,7 @@ TEST_F(ConsoleController, FlashInfoListsItsRowsFilledOut) {
     settings.EnableMakerMode();
     const Outcome maker = Console("FLASHINFO 0");
     EXPECT_EQ(LineCount(maker.text), 95U + 4U);
+    EXPECT_LT(maker.text.size() + 1, size_t{STRATOVA_CONSOLE_RESULT_SIZE});
     EXPECT_NE(maker.text.find("\n\t1D Calibration File CRC.................... 0x0\n"), std::string::npos);
 }
 
@@ -254,6 +255,45 @@ TEST_F(ConsoleController, ImmediateLinesAndParameterFilesRunOnTheirTasks) {
     EXPECT_NE(folder.Read("saved params.xml").find("configuration"), std::string::npos);
     EXPECT_EQ(Console("PUTPARAMETERFILE 0 \"saved params.xml\""), Succeeds(""));
     EXPECT_EQ(Console("PUTPARAMETERFILE 0 missing.xml").code, ErrorCode::FileOpenFailed);
+}
+
+}  // namespace
+}  // namespace Vantorel::Stratova
+
+namespace Vantorel::Stratova {
+namespace {
+
+// The scope dump finds each axis in the slot that the chain gives it, and writes zeros where no sample came back.
+TEST_F(ConsoleController, AScopeDumpTakesEachAxisFromItsSlotAfterAShortCollection) {
+    Open();
+    ASSERT_EQ(Console("INTERDRIVERESET 0").code, ErrorCode::NoError);
+    Model([](Simulator::ControllerModel& model) {
+        Simulator::Collection& collection = model.driveData.collection;
+        collection.allocated = collection.collected = 3;
+        collection.status = 0;
+        collection.rate = static_cast<uint32_t>(-4);
+        collection.slotMap = {2, 9, 0, 5, 6, 7, 8, 1, 3, 4};
+        collection.reportedSamples = 2;
+    });
+    EXPECT_EQ(Console("DUMPSCOPESETUP 0 RESET"), Succeeds(""));
+    EXPECT_EQ(Console("DUMPSCOPESETUP 0 AXISSTATUS 5"), Succeeds(""));
+    EXPECT_EQ(Console("DUMPSCOPESETUP 0 PROGRAMCOUNTER"), Succeeds(""));
+    EXPECT_EQ(Console("DUMPSCOPEDATA 0 3 scope.txt"), Succeeds(""));
+    const auto word = [](uint32_t slot, uint32_t item, uint32_t n) {
+        return std::to_string(static_cast<int32_t>(Simulator::ScopeSampleWord(slot, item, n)));
+    };
+    EXPECT_EQ(folder.Read("scope.txt"),
+              "; Samples 3, Items 3, SampleRate -4\r\n; Item#: 161 9 9 23\r\n; Index: 0 0 2 0\r\n"
+              "; SampleIndex AxStat#0 AxStat#2 ProgCtr#0\r\n"
+              "0 " +
+                  word(2, 4, 0) + " " + word(0, 4, 0) + " " + word(0, 11, 0) +
+                  "\r\n"
+                  "1 " +
+                  word(2, 4, 1) + " " + word(0, 4, 1) + " " + word(0, 11, 1) +
+                  "\r\n"
+                  "2 0 0 0\r\n"
+                  "; POINTS COLLECTED\r\n;\r\n; [File]\r\n; Version=3\r\n");
+    EXPECT_EQ(Console("DUMPSCOPESETUP 0 RESET"), Succeeds(""));
 }
 
 }  // namespace
