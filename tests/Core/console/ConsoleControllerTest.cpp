@@ -298,3 +298,39 @@ TEST_F(ConsoleController, AScopeDumpTakesEachAxisFromItsSlotAfterAShortCollectio
 
 }  // namespace
 }  // namespace Vantorel::Stratova
+
+namespace Vantorel::Stratova {
+namespace {
+
+TEST_F(ConsoleController, DspMemoryReadsWritesAndDumpsToTheLastWord) {
+    Open();
+    Model([](Simulator::ControllerModel& model) {
+        for (uint32_t i = 0; i < 10; ++i) {
+            model.driveData.dspMemory[0x100 + 4 * i] = 0xA0 + i;
+        }
+        model.driveData.dspMemory[0xFFFFFFF8] = 0x12345678;
+        model.driveData.dspMemory[0xFFFFFFFC] = 0xFFFFFFFF;
+    });
+    EXPECT_EQ(Console("READDSPMEMINT 0 0x100"), Succeeds("\tInteger Memory Value: 160"));
+    EXPECT_EQ(Console("READDSPMEMINT 0 0x100 hex"), Succeeds("\tInteger Memory Value: 0xA0"));
+    EXPECT_EQ(Console("READDSPMEMINT 0 0x100 OCT"), Failure(ErrorCode::InvalidReturnType, "OCT"));
+    EXPECT_EQ(Console("READDSPMEMLONG 0 0xFFFFFFF8 HEX"), Succeeds("\tLong Memory Value: 0xFFFFFFFF12345678"));
+    EXPECT_EQ(Console("WRITEDSPMEMLONG 0 0x200 0x100000002"), Succeeds(""));
+    EXPECT_EQ(Model([](Simulator::ControllerModel& model) {
+                  return std::pair(model.driveData.dspMemory[0x200], model.driveData.dspMemory[0x204]);
+              }),
+              std::pair(2U, 1U));
+
+    EXPECT_EQ(Console("DUMPMEMORY 0 0x100 40 memory.txt"), Succeeds("\tMemory Dump Complete"));
+    EXPECT_EQ(folder.Read("memory.txt"),
+              " 000000A0 000000A1 000000A2 000000A3 000000A4 000000A5 000000A6 000000A7\r\n"
+              " 000000A8 000000A9\r\n");
+    // A range that takes in the last word of memory ends there.
+    EXPECT_EQ(Console("DUMPMEMORY 0 4294967288 8 memory.txt"), Succeeds("\tMemory Dump Complete"));
+    EXPECT_EQ(folder.Read("memory.txt"), " 12345678 FFFFFFFF\r\n");
+    EXPECT_EQ(Console("DUMPMEMORY 0 0x100 0 memory.txt"), Succeeds("\tMemory Dump Complete"));
+    EXPECT_EQ(folder.Read("memory.txt"), "");
+}
+
+}  // namespace
+}  // namespace Vantorel::Stratova
