@@ -334,3 +334,28 @@ TEST_F(ConsoleController, DspMemoryReadsWritesAndDumpsToTheLastWord) {
 
 }  // namespace
 }  // namespace Vantorel::Stratova
+
+namespace Vantorel::Stratova {
+namespace {
+
+TEST_F(ConsoleController, FlashConfigMovesTheWholeMemoryBetweenFileAndController) {
+    Open();
+    Model([](Simulator::ControllerModel& model) {
+        Simulator::DeviceData& device = model.driveData.devices[1023];
+        device.infoItems[96] = 40.9;  // the capacity, whole bytes
+        device.driveFlashConfig = std::string(40, 'c');
+    });
+    EXPECT_EQ(Console("FLASHCONFIG 0 read cfg.bin"), Succeeds(""));
+    EXPECT_EQ(folder.Read("cfg.bin"), std::string(40, 'c'));
+    folder.Write("short.bin", "new");
+    EXPECT_EQ(Console("FLASHCONFIG 0 WRITE short.bin"), Succeeds(""));
+    EXPECT_TRUE(Model([](Simulator::ControllerModel& model) {
+                    return model.driveData.devices[1023].driveFlashConfig;
+                }).starts_with("new"));
+    EXPECT_EQ(Console("FLASHCONFIG 0 WRITE missing.bin"), Failure(ErrorCode::FileOpenFailed, "missing.bin"));
+    Model([](Simulator::ControllerModel& model) { model.driveData.devices[1023].infoItems[96] = -1; });
+    EXPECT_EQ(Console("FLASHCONFIG 0 RETRIEVE"), Failure(ErrorCode::OutOfMemory));
+}
+
+}  // namespace
+}  // namespace Vantorel::Stratova
