@@ -21,6 +21,7 @@ AxisListWord: ENABLE { CommandSteps::Word(result, Opcode::enable_cmd, "\tENABLE 
             | ABORT { CommandSteps::Word(result, Opcode::abort_cmd, "\tABORT "); }
             | WAIT MOVEDONE { CommandSteps::Word(result, Opcode::waitmovedone_cmd, "\tWAIT MOVEDONE "); }
             | WAIT INPOS { CommandSteps::Word(result, Opcode::waitinpos_cmd, "\tWAIT INPOS "); }
+            | RECONCILE { CommandSteps::Word(result, Opcode::reconcile_cmd, "RECONCILE "); }
             | FINDMARKER { CommandSteps::Word(result, Opcode::findmarker_cmd, "\tFINDMARKER "); }
             | HOMECONDITIONAL { CommandSteps::Word(result, Opcode::homeconditional_cmd, "\tHOMECONDITIONAL "); } ;
 BrakeWord: BRAKE { CommandSteps::Word(result, Opcode::brake_cmd, "\tBRAKE "); }

@@ -266,6 +266,12 @@ void CommandSteps::BeginMotionStatement() {
     }
 }
 
+void CommandSteps::BeginMotionClauses() {
+    if (c_.Gate()) {
+        triggerOrMasked_ = false;
+    }
+}
+
 void CommandSteps::MotionDoutClause(SemanticValue& result, int kind, std::string_view text) {
     if (!c_.Gate()) {
         return;

@@ -91,6 +91,8 @@ public:
 
     /// The start of a move that may carry motion clauses: a TRIGGER or a masked DOUT may stand once again.
     void BeginMotionStatement();
+    /// The same for the moves that follow within one statement.
+    void BeginMotionClauses();
     /// A DOUT clause of a move, of kind 1 or 2, or 5 or 6 when it is masked; a masked one is refused after a
     /// TRIGGER or another masked one.
     void MotionDoutClause(SemanticValue& result, int kind, std::string_view text);
