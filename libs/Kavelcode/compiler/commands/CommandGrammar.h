@@ -9,6 +9,7 @@ using Vantorel::Kavelcode::CommandSteps;
 using Vantorel::Kavelcode::kAoutChannel;
 using Vantorel::Kavelcode::kAoutChannels;
 using Vantorel::Kavelcode::kAxisList;
+using Vantorel::Kavelcode::kCalibrationInfo;
 using Vantorel::Kavelcode::kDinBit;
 using Vantorel::Kavelcode::kDoutBit;
 using Vantorel::Kavelcode::kDoutBitSpecs;

@@ -22,4 +22,5 @@ OnOff: ON { context.Commands().Push(1); result.text = "ON"; }
 CommandStatement: MotionStatement | AxisStatement | IoStatement | SerialStatement | MemoryStatement | RampStatement
                 | ModbusStatement | RegisterStatement | ServiceStatement
                 | AcquisitionStatement | CamScopeStatement | CircleStatement
+                | CalibrationStatement
                 | OneIntegerWord Begin Expression { context.Commands().EndStatement($1, {}, $3.text); } ;

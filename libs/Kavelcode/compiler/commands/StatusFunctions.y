@@ -6,6 +6,7 @@ CommandFunction: IoFunction
                | ModbusFunction
                | RegisterFunction
                | SerialFunction
+               | CalibrationFunction
                | StatusWord '(' Open Expression ')' { context.Commands().EndFunction(result, $1, $4.text); }
                | DriveInfoWord '(' Open Expression ',' DriveInfoArguments ')'
                  { context.Commands().EndFunction(result, $6, $4.text + "," + $6.text); }
