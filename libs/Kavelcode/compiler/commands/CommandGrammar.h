@@ -13,6 +13,7 @@ using Vantorel::Kavelcode::kCalibrationInfo;
 using Vantorel::Kavelcode::kDinBit;
 using Vantorel::Kavelcode::kDoutBit;
 using Vantorel::Kavelcode::kDoutBitSpecs;
+using Vantorel::Kavelcode::kFifoSpaces;
 using Vantorel::Kavelcode::kFreerunAxes;
 using Vantorel::Kavelcode::kIndexAxes;
 using Vantorel::Kavelcode::kLinearAxes;

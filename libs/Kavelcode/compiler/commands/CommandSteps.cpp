@@ -110,6 +110,12 @@ void CommandSteps::Push(int64_t value) {
     }
 }
 
+void CommandSteps::PushReal(double value) {
+    if (c_.Gate()) {
+        c_.writer_.PushDouble(value);
+    }
+}
+
 void CommandSteps::BeginFunction(const SemanticValue& word, BaseType first, bool axisForm, std::string_view family,
                                  std::string_view noun) {
     if (!c_.Gate()) {

@@ -78,6 +78,8 @@ public:
     void ProgramPause();
     /// Pushes a selector or a count where the operand that it belongs to ends.
     void Push(int64_t value);
+    /// Pushes a DOUBLE in the place of an operand that is not written.
+    void PushReal(double value);
 
     /// Opens a command function's level; its arguments are wanted as `first`, or in no type yet. The level is named
     /// after the keyword, or after the family of keywords that share it; the form that names a drive's axis before

@@ -56,4 +56,7 @@ inline constexpr NameRow kCalibrationInfoRows[] = {
     {"ROWOFFSET", 12},  {"COLUMNOFFSET", 13}, {"ROWCOUNT", 14},          {"COLUMNCOUNT", 15}};
 inline constexpr NameTable kCalibrationInfo{kCalibrationInfoRows, "Unknown Calibration Info Type: %s"};
 
+inline constexpr NameRow kFifoSpaceRows[] = {{"LASER", 0}, {"DISTANCE", 1}, {"WIN1", 2}, {"WIN2", 3}};
+inline constexpr NameTable kFifoSpaces{kFifoSpaceRows, "Invalid PSOARRAY FIFO space."};
+
 }  // namespace Vantorel::Kavelcode

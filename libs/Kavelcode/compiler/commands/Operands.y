@@ -22,5 +22,5 @@ OnOff: ON { context.Commands().Push(1); result.text = "ON"; }
 CommandStatement: MotionStatement | AxisStatement | IoStatement | SerialStatement | MemoryStatement | RampStatement
                 | ModbusStatement | RegisterStatement | ServiceStatement
                 | AcquisitionStatement | CamScopeStatement | CircleStatement
-                | CalibrationStatement
+                | CalibrationStatement | PsoStatement
                 | OneIntegerWord Begin Expression { context.Commands().EndStatement($1, {}, $3.text); } ;

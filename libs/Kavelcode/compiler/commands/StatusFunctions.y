@@ -40,6 +40,7 @@ StatusWord: AXISSTATUS { CommandSteps::Word(result, Opcode::axisstatus_cmd, "AXI
           | PMRKLATCH { CommandSteps::Word(result, Opcode::pmrklatch_cmd, "PMRKLATCH", 7); }
           | PLANEPOS { CommandSteps::Word(result, Opcode::planepos_cmd, "PLANEPOS", 7); }
           | PLANESTATUS { CommandSteps::Word(result, Opcode::planestatus_cmd, "PLANESTATUS", 4); }
+          | PSOSTATUS { CommandSteps::Word(result, Opcode::psostatus_cmd, "PSOSTATUS", 4); }
           | GETMODE { CommandSteps::Word(result, Opcode::getmode_cmd, "GETMODE", 7); }
           | EXTVEL { CommandSteps::Word(result, Opcode::extvel_cmd, "EXTVEL", 7); }
           | PFBKPROG { CommandSteps::Word(result, Opcode::pfbkprog_cmd, "PFBKPROG", 7); }
