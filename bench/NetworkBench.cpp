@@ -1,5 +1,7 @@
 // The cost of a request on the network against that of the bare round trips it is made of: dllGetFatalError sends a
-// command and a fetch, each one datagram each way, to the same simulated controller that answers the bare pings.
+// command and a fetch, each one datagram each way, to the same simulated controller that answers the bare pings. And
+// the same request to a controller on USB, whose two writes and two reads go through the device sockets, against
+// the one on Ethernet.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -8,10 +10,12 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
 
+#include "DeviceSimulator.h"
 #include "Simulator.h"
 #include "stratova/stratova.h"
 #include "support/Ratios.h"
@@ -33,11 +37,14 @@ struct Setup {
     Setup() {
         KeepToOneCore();
         simulator.emplace(std::vector<Simulator::ControllerModel>{{"Bench", Simulator::LoopbackAddress(2)}}, false);
+        ::setenv("STRATOVA_DEVICES", settings.PathOf("devices").c_str(), 1);
+        devices.emplace(settings.PathOf("devices"),
+                        std::vector<Simulator::UsbDevice>{{"vid_0000&pid_8009#SN1#0", {"Uno", 0}}});
         settings.Write("appdata/Vantorel/Stratova/addressProfile.ipa",
-                       "DNAME Bench COMMTYPE ETHERNET ADDRESS 127.0.0.2\n");
+                       "DNAME Bench COMMTYPE ETHERNET ADDRESS 127.0.0.2\nDNAME Uno COMMTYPE USB ADDRESS SN1\n");
         DriveListEntry* drives = nullptr;
         int32_t count = 0;
-        if (dllOpenNetwork(&drives, &count, nullptr) != ErrorCode::NoError || count != 1) {
+        if (dllOpenNetwork(&drives, &count, nullptr) != ErrorCode::NoError || count != 2) {
             throw std::runtime_error("the network does not open");
         }
         dllFreeOpenNetworkAllocation(drives, 0, nullptr);
@@ -45,6 +52,7 @@ struct Setup {
 
     Testing::TemporarySettings settings;
     std::optional<Simulator::Simulator> simulator;
+    std::optional<Simulator::DeviceSimulator> devices;
 };
 
 Setup& Network() {
@@ -52,15 +60,23 @@ Setup& Network() {
     return setup;
 }
 
-void GetFatalError(benchmark::State& state) {
+void GetFatalErrorOf(benchmark::State& state, uint32_t controller) {
     Network();
     uint32_t code = 0;
     for (auto _ : state) {
-        if (dllGetFatalError(0, &code, nullptr) != ErrorCode::NoError) {
+        if (dllGetFatalError(controller, &code, nullptr) != ErrorCode::NoError) {
             state.SkipWithError("dllGetFatalError failed");
             break;
         }
     }
+}
+
+void GetFatalError(benchmark::State& state) {
+    GetFatalErrorOf(state, 0);
+}
+
+void GetFatalErrorOverUsb(benchmark::State& state) {
+    GetFatalErrorOf(state, 1);
 }
 
 /// Pings the controller as directly as a program can: one socket, one datagram out, wait, one datagram in.
@@ -92,6 +108,7 @@ void TwoBareRoundTrips(benchmark::State& state) {
     for (int turn = 0; turn < 8; ++turn) {
         benchmark::RegisterBenchmark("GetFatalError", GetFatalError);
         benchmark::RegisterBenchmark("TwoBareRoundTrips", TwoBareRoundTrips);
+        benchmark::RegisterBenchmark("GetFatalErrorOverUsb", GetFatalErrorOverUsb);
     }
     return true;
 }();
@@ -100,5 +117,7 @@ void TwoBareRoundTrips(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     return Vantorel::Bench::RunAndShowRatios(
-        argc, argv, {{"dllGetFatalError over two bare UDP round trips", "GetFatalError", "TwoBareRoundTrips", 1.25}});
+        argc, argv,
+        {{"dllGetFatalError over two bare UDP round trips", "GetFatalError", "TwoBareRoundTrips", 1.25},
+         {"dllGetFatalError over USB against over Ethernet", "GetFatalErrorOverUsb", "GetFatalError", 2.0}});
 }

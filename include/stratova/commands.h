@@ -29,6 +29,24 @@ STRATOVA_API ErrorCode dllFlashCommandAxis(uint32_t controller, uint32_t axis, u
                                            uint32_t index, FlashValueRecord* in, FlashValueRecord* out,
                                            char* errorText);
 
+/**
+ * Builds a line of program text, runs it on the task as dllBuildOpenLoadLine does with mode 1, and closes the task's
+ * application again. Returns the code of the build and run; a failed close shows only in `errorText`.
+ */
+STRATOVA_API ErrorCode dllImmediateMDICommand(uint32_t controller, uint32_t task, const char* programLine, void* unused,
+                                              char* errorText);
+
+/**
+ * Runs command text as a program on the task and waits, without a limit and holding the lock of all processes, for
+ * its end; then `result`, when not null, holds its variable RET as a double. BuildErrors with an empty text for any
+ * failure to build or download it (`errorCount` as dllBuildOpenLoadLine sets it), ImmediateCommandAborted with the
+ * text when the task goes Inactive or Idle, TaskError with the task's error text (the task is reset), and
+ * ProgramEndedIncorrectly when it pauses or stops otherwise; UnknownReferenceType when RET is no number.
+ */
+STRATOVA_API ErrorCode dllCommandExecute(uint32_t controller, uint32_t task, const char* commandText,
+                                         const char* defines, double* result, void* unused, uint32_t* errorCount,
+                                         char* errorText);
+
 /** Kept for old callers: does nothing and returns NoError. */
 STRATOVA_API ErrorCode dllImmediateCommand(uint32_t unused1, void* unused2, uint32_t unused3, void* unused4);
 

@@ -1,4 +1,4 @@
-/* Finding controllers, opening the network of them, and setting up their Ethernet interfaces. */
+/* Finding controllers, opening the network of them, and setting up their Ethernet interfaces, over Ethernet or USB. */
 #ifndef STRATOVA_NETWORK_H
 #define STRATOVA_NETWORK_H
 
@@ -55,13 +55,27 @@ typedef struct NameDhcpRecord {
     int32_t dhcpEnabled;
 } NameDhcpRecord;
 
+/** A controller's Ethernet addresses, as it gives them over USB. 64 bytes. */
+typedef struct UsbIpRecord {
+    uint32_t index; /**< the USB controller index */
+    uint32_t reserved;
+    uint64_t macAddress; /**< its first octet the most significant */
+    char ipAddress[16];  /**< "a.b.c.d" */
+    char subnetMask[16];
+    char gateway[16];
+} UsbIpRecord;
+
 /**
  * Opens the controllers of the machine profile and hands out one entry for each, in an array that the caller gives
  * to dllFreeOpenNetworkAllocation. Once the controllers are identified the array is the caller's, also when a later
  * step fails; before that `*drives` is left as it was. A profile of names finds its controllers by discovery; one with
- * addresses reaches them directly. Controllers that cannot be found, are silent or serve another PC are left out
- * without an error. LoaderRunning while another process runs the firmware loader; NoMappedControllers when no
- * controller is left; the profile's errors (FileLineError), and those of discovery and of the link.
+ * addresses reaches them directly, a USB controller by its device id. Without a profile, or with one of no entries,
+ * every controller on USB is opened, named as it names itself or "Controller_N" after its place. With FireWire
+ * switched on, the controllers on the bus follow, numbered after the profile's entries; they take no commands
+ * (ControllerNotConnected). Controllers that cannot be found, are silent or serve another PC are left out without an
+ * error. LoaderRunning while another process runs the firmware loader; NoMappedControllers when no controller is
+ * left; UsbSetupFailed "Unknown" when a USB device cannot be opened or set up; the profile's errors (FileLineError),
+ * and those of discovery and of the link.
  */
 STRATOVA_API ErrorCode dllOpenNetwork(DriveListEntry** drives, int32_t* count, char* errorText);
 
@@ -90,8 +104,9 @@ STRATOVA_API ErrorCode dllGetDriveList(uint32_t drive, DriveListEntry* entry, ch
 STRATOVA_API ErrorCode dllCloseAllDrives(char* errorText);
 
 /**
- * Does what dllCloseAllDrives does, closes the links and forgets the last identify. The drive list stays as it was
- * until the next open. Closing a closed network is no error.
+ * Does what dllCloseAllDrives does, closes the links and the USB devices and forgets the last identifies. The drive
+ * list stays as it was until the next open. Closing a closed network is no error. UsbSetupFailed "Unknown", once all
+ * is closed, when the open left more or fewer USB devices than it counted.
  */
 STRATOVA_API ErrorCode dllCloseNetwork(char* errorText);
 
@@ -130,5 +145,51 @@ STRATOVA_API ErrorCode dllSetDHCPEnable(uint32_t index, uint32_t enable, char* e
 
 /** Runs the system's ping four times against "a.b.c.d" and waits for it. InvalidValue "IPAddress" for another form. */
 STRATOVA_API ErrorCode dllPing(const char* address, char* errorText);
+
+/**
+ * Opens the USB devices anew and hands out a record for each controller on them, in the order of the devices, in an
+ * array for dllFreeIdentifyNetworkAllocation. A device that is no controller gets no record but keeps its place:
+ * a record's index is the USB controller index that the USB set-up calls take until the next USB identify.
+ * UsbSetupFailed "Unknown" when a device cannot be opened or set up. When the name or the addresses of a controller
+ * cannot be read, their fields stay empty, the records are still handed out, and that failure's code is returned
+ * with an empty error text.
+ */
+STRATOVA_API ErrorCode dllUsbIdentifyNetwork(IdentifyRecord** records, uint32_t* count, char* errorText);
+
+/**
+ * The USB set-up calls name a controller by its USB controller index: IdentifyRequired before a USB identify that
+ * found devices, InvalidValue "NodeIndex" past the last device. UsbSetupFailed with the device id when the device
+ * fails, BroadcastSendFailed with it when the controller answers something else.
+ */
+
+/** Makes the controller's lights blink, and stops them. */
+STRATOVA_API ErrorCode dllUsbToggleStart(uint32_t index, char* errorText);
+STRATOVA_API ErrorCode dllUsbToggleStop(uint32_t index, char* errorText);
+
+/**
+ * Gives the controller new addresses. InvalidValue "IPAddress" or "SubnetMask" for a text that is no address, and
+ * nothing is sent; InvalidValue "IPAddress" when the controller took another address. Pauses a second after success.
+ */
+STRATOVA_API ErrorCode dllSetUsbIPAddress(uint32_t index, const char* ipAddress, const char* subnetMask,
+                                          const char* gateway, char* errorText);
+STRATOVA_API ErrorCode dllGetUsbIPAddress(uint32_t index, UsbIpRecord* record, char* errorText);
+
+/** ControllerNameTooLong for 32 characters or more. */
+STRATOVA_API ErrorCode dllSetUsbDriveName(uint32_t index, const char* name, char* errorText);
+STRATOVA_API ErrorCode dllGetUsbDHCPDriveName(uint32_t index, NameDhcpRecord* record, char* errorText);
+
+/**
+ * Locks and unlocks the controller's name with a code of at most 8 characters (InvalidValue
+ * "ControllerNamePassword"). ControllerNameAlreadyLocked, and InvalidValue "ControllerNamePassword" for a code that
+ * does not unlock.
+ */
+STRATOVA_API ErrorCode dllSetUsbDNameLock(uint32_t index, const char* lockCode, char* errorText);
+STRATOVA_API ErrorCode dllClearUsbDNameLock(uint32_t index, const char* lockCode, char* errorText);
+
+/** 1 while the name is locked. Left as it was on failure. */
+STRATOVA_API ErrorCode dllGetUsbDNameLockStatus(uint32_t index, uint32_t* status, char* errorText);
+
+/** Switches DHCP on (1) or off; pauses 5 seconds after switching on, else 1. */
+STRATOVA_API ErrorCode dllSetUsbDHCPEnable(uint32_t index, uint32_t enable, char* errorText);
 
 #endif

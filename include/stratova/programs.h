@@ -7,6 +7,7 @@
 #ifndef STRATOVA_PROGRAMS_H
 #define STRATOVA_PROGRAMS_H
 
+#include "stratova/debugging.h"
 #include "stratova/errors.h"
 
 /** Room for the texts of a CompileErrorRecord, with their terminators. */
@@ -31,6 +32,26 @@ typedef struct CompileErrorRecord {
  */
 STRATOVA_API ErrorCode dllCompile(const char* sourceFile, uint32_t flags, uint32_t* errorCount,
                                   CompileErrorRecord** errors, const char* defines, char* errorText);
+
+/**
+ * Precompiles and compiles program text held in memory, and discards the assembly text: a check of the text. The
+ * records of a failed compile come back as for dllCompile, with BuildErrors and the argument "InternalMemoryFile".
+ */
+STRATOVA_API ErrorCode dllQuickCompile(const char* programText, uint32_t* errorCount, CompileErrorRecord** errors,
+                                       const char* defines, char* errorText);
+
+/**
+ * Builds a line of program text in memory, replaces the task's application by it and downloads it, which starts
+ * it. A negative `mode` (as a signed number) returns at once; otherwise the task is looked at once and, for mode 1
+ * or a program with a variable RET, waited for while it runs, without a limit; RET is then read into `result`,
+ * which must not be null then. The program's symbols stay with the task. `errorCount` becomes the errors and
+ * warnings of a failed compile (BuildErrors, with their records in `errors`), 0xFFFFFFFF after a failed assembly
+ * (AssemblerFailed), else 0. TaskError with the task's error text when it fails, after which it is reset; the errors
+ * of dllOpenApplication, dllLoadApplication and dllGetIntrinsicVariable.
+ */
+STRATOVA_API ErrorCode dllBuildOpenLoadLine(uint32_t controller, const char* programLine, uint32_t task,
+                                            uint32_t* errorCount, CompileErrorRecord** errors, uint32_t mode,
+                                            VariableValueRecord* result, const char* defines, char* errorText);
 
 /**
  * Assembles an assembly text file (".bcm" or ".lcm", in any case) into object text beside it, with the library

@@ -2,13 +2,16 @@
 #ifndef STRATOVA_STRATOVA_H
 #define STRATOVA_STRATOVA_H
 
+#include "stratova/archive.h"
 #include "stratova/calibration.h"
 #include "stratova/commands.h"
+#include "stratova/console.h"
 #include "stratova/controller_memory.h"
 #include "stratova/data_collection.h"
 #include "stratova/debugging.h"
 #include "stratova/drive_info.h"
 #include "stratova/errors.h"
+#include "stratova/firmware.h"
 #include "stratova/inter_drive.h"
 #include "stratova/machine_profile.h"
 #include "stratova/network.h"

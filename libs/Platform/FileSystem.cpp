@@ -145,6 +145,26 @@ bool ReplaceFile(std::string_view path, std::string_view bytes) {
     return done;
 }
 
+bool CanReplaceFile(std::string_view path) {
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(ResolvePath(path), error);
+    struct stat old {};
+    if (error || target.filename().empty() ||
+        (::stat(target.c_str(), &old) == 0 && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0))) {
+        return false;
+    }
+    const fs::path folder = target.parent_path();
+    return fs::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+std::optional<std::time_t> FileModifiedTime(std::string_view path) {
+    struct stat status {};
+    if (::stat(ResolvePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return status.st_mtime;
+}
+
 void RemoveFile(std::string_view path) {
     ::unlink(ResolvePath(path).c_str());
 }

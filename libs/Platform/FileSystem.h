@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,13 @@ std::optional<std::string> ReadFile(std::string_view path);
 /// Puts the new content in place by rename once it is whole, so that a failure leaves the old file as it was.
 /// For files that may be a user's only copy.
 [[nodiscard]] bool ReplaceFile(std::string_view path, std::string_view bytes);
+
+/// Whether ReplaceFile could put a file there: a folder that takes new files, and no file in the way that it would
+/// refuse. Creates nothing.
+bool CanReplaceFile(std::string_view path);
+
+/// When a regular file was last changed.
+std::optional<std::time_t> FileModifiedTime(std::string_view path);
 
 /// Does nothing when there is no such file.
 void RemoveFile(std::string_view path);

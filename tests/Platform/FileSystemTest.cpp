@@ -59,5 +59,17 @@ TEST_F(FileSystem, AFailedWriteIsReportedAndAFailedReplaceLeavesTheOldFile) {
     EXPECT_THAT(folder.Files(), ElementsAre("kept"));
 }
 
+TEST_F(FileSystem, TellsWhereAFileCouldBeReplacedWithoutCreatingAnything) {
+    folder.Write("Sub/Old.txt", "old");
+    EXPECT_TRUE(CanReplaceFile(folder.PathOf("sub/new")));
+    EXPECT_TRUE(CanReplaceFile(folder.PathOf("sub\\old.TXT")));
+    EXPECT_FALSE(CanReplaceFile(folder.PathOf("Sub")));
+    EXPECT_FALSE(CanReplaceFile(folder.PathOf("absent/new")));
+    EXPECT_FALSE(CanReplaceFile(folder.PathOf("Sub/Old.txt/inside")));
+    EXPECT_THAT(folder.Files(), ElementsAre("Sub/Old.txt"));
+    EXPECT_EQ(FileModifiedTime(folder.PathOf("Sub")), std::nullopt);
+    EXPECT_NE(FileModifiedTime(folder.PathOf("sub/old.txt")), std::nullopt);
+}
+
 }  // namespace
 }  // namespace Vantorel::Platform

@@ -1,6 +1,7 @@
 /* Another process that talks to controllers, for the tests of what processes share on the network. "open" opens the
  * network and answers with the number of controllers; "fatal N" asks controller N for its fatal error as many times
- * as the second number says. Each line is answered with the code of the last call. */
+ * as the second number says. Each line is answered with the code of the last call, and a failed open with its error
+ * text too. */
 #include <stdio.h>
 #include <string.h>
 
@@ -20,7 +21,11 @@ int main(void) {
             int32_t count = 0;
             code = dllOpenNetwork(&drives, &count, error);
             dllFreeOpenNetworkAllocation(drives, 0, NULL);
-            printf("%u %d\n", code, count);
+            if (code == 0) {
+                printf("%u %d\n", code, count);
+            } else {
+                printf("%u %d: %s\n", code, count, error);
+            }
         } else if (sscanf(line, "fatal %u %u", &controller, &times) == 2) {
             uint32_t fatal = 0;
             for (unsigned i = 0; i < times && code == 0; ++i) {

@@ -34,6 +34,11 @@ CHECK(task_usage_stat_info, sizeof(TaskUsageStatInfo) == 160 && offsetof(TaskUsa
                                 offsetof(TaskUsageStatInfo, totalSeconds) == 136 &&
                                 offsetof(TaskUsageStatInfo, samplesRemaining) == 144 &&
                                 offsetof(TaskUsageStatInfo, remainingSeconds) == 152);
+CHECK(archive_directory_entry, sizeof(ArchiveDirectoryEntry) == 76 && offsetof(ArchiveDirectoryEntry, size) == 32 &&
+                                   offsetof(ArchiveDirectoryEntry, hour) == 60 &&
+                                   offsetof(ArchiveDirectoryEntry, amPm) == 68);
+CHECK(usb_ip_record,
+      sizeof(UsbIpRecord) == 64 && offsetof(UsbIpRecord, macAddress) == 8 && offsetof(UsbIpRecord, gateway) == 48);
 CHECK(task_error_text, offsetof(TaskErrorText, text) == 4);
 
 int main(void) {

@@ -6,9 +6,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DriveData.h"
+#include "FileSystem.h"
+#include "Firmware.h"
 #include "FlashCommands.h"
 #include "ProgramCommands.h"
 #include "TaskModel.h"
@@ -91,9 +94,17 @@ struct ControllerModel {
     DialogueModel dialogue;
     ChainModel chain;
     UsageModel usage;
-    std::map<uint16_t, bool> blinkingAxes;  ///< by routing target
+    std::map<uint16_t, bool> blinkingAxes;      ///< by routing target
+    std::map<uint16_t, ArchiveModel> archives;  ///< by routing target
+    FirmwareModel firmware;
+    PluginModel plugin;
 
     std::map<uint16_t, Handler> commands;
+    Result pending;  ///< what the next fetch or completion poll answers
+
+    /// The words of the reply to a request of the command channel, as every link carries it; none for a request
+    /// that a controller does not know. Replies of commands and fetches carry these statuses.
+    Words Answer(std::string_view request, uint32_t acceptStatus = 3, uint32_t resultStatus = 4);
 
     /// Runs a command. One without a row is accepted and has no result.
     Result Execute(const Call& call);

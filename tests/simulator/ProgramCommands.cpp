@@ -51,6 +51,22 @@ Result DataAt(ProgramTask& task, uint32_t address, uint32_t count) {
     return result;
 }
 
+/// What a program downloaded from memory does, which the controller starts by itself.
+void StartFromMemory(ControllerModel& model, uint32_t taskNumber) {
+    ProgramTask& task = model.program.tasks[taskNumber];
+    if (task.failsWithError != 0) {
+        model.tasks.errors[taskNumber] = task.failsWithError;
+        SetState(model, taskNumber, State::kError);
+    } else if (task.runsToEnd) {
+        for (const auto& [address, word] : task.resultData) {
+            task.data[address] = word;
+        }
+        SetState(model, taskNumber, State::kComplete);
+    } else {
+        SetState(model, taskNumber, State::kRunning);
+    }
+}
+
 /// A six-word packet of the download under way.
 void DownloadPacket(ControllerModel& model, const std::array<uint32_t, 6>& words) {
     ProgramModel& program = model.program;
@@ -66,7 +82,7 @@ void DownloadPacket(ControllerModel& model, const std::array<uint32_t, 6>& words
                 return;
             }
             if (words[5] == 1) {
-                SetState(model, taskNumber, task.runsToEnd ? State::kComplete : State::kRunning);
+                StartFromMemory(model, taskNumber);
             }
             program.loadingTask = -1;
             return;

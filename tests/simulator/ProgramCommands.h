@@ -29,12 +29,14 @@ struct ProgramTask {
     uint32_t programCounter = 0;
     std::array<uint32_t, 5> context{0x400};  ///< after the counter in the context answer; the first is the frame
     std::set<uint32_t> breakpoints;
-    std::vector<uint32_t> debugActions;  ///< in the order they came
-    bool stepping = false;               ///< a step was asked for, and the next run makes it
-    std::deque<uint32_t> haltsAt;        ///< where each step halts
-    uint32_t busyStepQueries = 0;        ///< of the step under way, before it is done
-    bool stepFails = false;              ///< a step ends in a task error
-    bool runsToEnd = false;              ///< a run, and a download from memory, end in Program Complete
+    std::vector<uint32_t> debugActions;       ///< in the order they came
+    bool stepping = false;                    ///< a step was asked for, and the next run makes it
+    std::deque<uint32_t> haltsAt;             ///< where each step halts
+    uint32_t busyStepQueries = 0;             ///< of the step under way, before it is done
+    bool stepFails = false;                   ///< a step ends in a task error
+    bool runsToEnd = false;                   ///< a run, and a download from memory, end in Program Complete
+    std::map<uint32_t, uint32_t> resultData;  ///< what a program from memory leaves in data memory at its end
+    uint32_t failsWithError = 0;              ///< a program from memory ends in this task error, when not 0
 };
 
 struct ProgramModel {

@@ -1,4 +1,5 @@
 #include "Simulator.h"
+#include "PacketWords.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -19,8 +20,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kPing = 0;
-constexpr uint32_t kIdentity = 0x342;
-constexpr uint32_t kLinkQuery = 0x402;
 constexpr uint32_t kFetch = 0x452;
 constexpr uint32_t kCommand = 0xC12;
 constexpr uint32_t kStatus = 0x1000;
@@ -33,22 +32,10 @@ constexpr uint32_t kLoopbackBroadcast = 0x7FFFFFFF;
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-uint32_t WordAt(std::string_view bytes, size_t offset) {
-    uint32_t word = 0;
-    if (offset + 4 <= bytes.size()) {
-        std::memcpy(&word, bytes.data() + offset, 4);
-    }
-    return word;
-}
-
 uint16_t HalfAt(std::string_view bytes, size_t offset) {
     uint16_t half = 0;
     std::memcpy(&half, bytes.data() + offset, 2);
     return half;
-}
-
-void PutWord(std::string& bytes, size_t offset, uint32_t word) {
-    std::memcpy(bytes.data() + offset, &word, 4);
 }
 
 void PutHalf(std::string& bytes, size_t offset, uint16_t half) {
@@ -116,7 +103,6 @@ struct Simulator::Controller {
     std::mt19937 chance{1};
     uint32_t lastSequence = 0;
     std::string lastReply;
-    Result pending;
     uint16_t tag = 0;
     std::vector<Arrival> arrivals;
 
@@ -342,7 +328,7 @@ void Simulator::ServeCommand(Controller& controller) {
     }
 
     const bool transfer = code == kCommand || code == kFetch;
-    const size_t replyLength = code == kFetch && controller.pending.big ? 256 : 40;
+    const size_t replyLength = code == kFetch && controller.model.pending.big ? 256 : 40;
     if (faults.busyWithAnotherPc) {
         Answer(controller, reply({kAnotherPc}, replyLength), from);
         return;
@@ -354,58 +340,17 @@ void Simulator::ServeCommand(Controller& controller) {
         Answer(controller, reply(busy, faults.busyLength != 0 ? faults.busyLength : replyLength), from);
         return;
     }
-    if (!faults.replyCodes.empty()) {
+    if (!faults.replyCodes.empty() && faults.replyCodesAfter > 0) {
+        --faults.replyCodesAfter;
+    } else if (!faults.replyCodes.empty()) {
         const uint32_t replyCode = faults.replyCodes.front();
         faults.replyCodes.pop_front();
         Answer(controller, reply({replyCode, 0, 0}, replyLength), from);
         return;
     }
 
-    ControllerModel& model = controller.model;
-    Words words;
-    switch (code) {
-    case kPing:
-        words = {~kPing};
-        break;
-    case kIdentity:
-        words = {~kIdentity, model.identityWord};
-        break;
-    case kLinkQuery:
-        words = {~kLinkQuery, model.AnswerLinkQuery(selector)};
-        break;
-    case kCommand: {
-        Call call{static_cast<uint16_t>(selector >> 16), static_cast<uint16_t>(selector), WordAt(request, 12)};
-        for (size_t i = 0; i < call.arguments.size(); ++i) {
-            call.arguments[i] = WordAt(request, 16 + 4 * i);
-        }
-        call.block = std::string(request.substr(16));
-        controller.pending = model.Execute(call);
-        words = {~kCommand, faults.acceptStatus};
-        break;
-    }
-    case kFetch: {
-        Result& result = controller.pending;
-        if (result.big) {
-            words = {~kFetch, faults.resultStatus, faults.resultStatus, static_cast<uint32_t>(result.words.size())};
-        } else {
-            words = {~kFetch, faults.resultStatus, static_cast<uint32_t>(result.words.size())};
-        }
-        words.insert(words.end(), result.words.begin(), result.words.end());
-        if (!controller.pending.later.empty()) {
-            std::vector<Result> later = std::move(controller.pending.later);
-            controller.pending = std::move(later.front());
-            controller.pending.later.assign(std::make_move_iterator(later.begin() + 1),
-                                            std::make_move_iterator(later.end()));
-        }
-        break;
-    }
-    case kStatus:  // a completion poll
-        words = {~kStatus, controller.pending.pollsUntilDone == 0 ? 1U : 0U};
-        if (controller.pending.pollsUntilDone > 0) {
-            --controller.pending.pollsUntilDone;
-        }
-        break;
-    default:
+    Words words = controller.model.Answer(request, faults.acceptStatus, faults.resultStatus);
+    if (words.empty()) {
         return;
     }
     controller.lastSequence = sequence;

@@ -46,6 +46,7 @@ struct Faults {
     bool busyWithAnotherPc = false;
     bool tagged = true;               ///< replies carry a tag in the upper half of word 0
     std::deque<uint32_t> replyCodes;  ///< the next numbered requests are answered with these codes and not run
+    uint32_t replyCodesAfter = 0;     ///< so many numbered requests are served as usual before replyCodes apply
     uint32_t acceptStatus = 3;        ///< the status of a command reply
     uint32_t resultStatus = 4;        ///< and of a fetch reply
     uint32_t seed = 1;

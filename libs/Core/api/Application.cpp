@@ -1,5 +1,6 @@
 #include "Core/api/Application.h"
 
+#include "Core/link/FirewireLink.h"
 #include "Core/symbols/TaskSlots.h"
 #include "Platform/UserOutput.h"
 
@@ -32,6 +33,9 @@ CPavrinDllApp::~CPavrinDllApp() {
 
 void CPavrinDllApp::InitInstance() {
     state_.emplace();
+    if (state_->Links().firewire) {
+        StartUpStep("ERROR opening device: (%0x) returned from CreateFile\n", OpenFirewireBus);
+    }
 }
 
 void CPavrinDllApp::CheckStarted() const {

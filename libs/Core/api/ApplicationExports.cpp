@@ -6,11 +6,42 @@
 #include "Core/program/Applications.h"
 #include "Core/program/Builds.h"
 #include "Core/program/Download.h"
+#include "Core/program/ImmediateLines.h"
 #include "stratova/programs.h"
 
 using namespace Vantorel::Stratova;
 
 namespace {
+
+/// Runs a build, and hands the records of a failed one to the caller with their count.
+template <class Build>
+void HandingOverErrors(const CompileErrors& found, uint32_t* errorCount, CompileErrorRecord** errors, Build&& build) {
+    try {
+        build();
+    } catch (const ErrorRecord& error) {
+        if (error.Code() == ErrorCode::BuildErrors) {
+            *errors = CopyForCaller(found.records);
+            if (errorCount != nullptr) {
+                *errorCount = found.count;
+            }
+        }
+        throw;
+    }
+}
+
+/// The frame of an export that compiles `source` with the caller's DEFINE text or the built-in one.
+template <class Compile>
+ErrorCode ExportCompile(char* errorText, const char* source, uint32_t* errorCount, CompileErrorRecord** errors,
+                        const char* defines, Compile&& compile) {
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(source, errorCount, errors);
+        *errorCount = 0;
+        *errors = nullptr;
+        AxisDefinitions definitions(defines);
+        CompileErrors found;
+        HandingOverErrors(found, errorCount, errors, [&] { compile(definitions.File(), found); });
+    });
+}
 
 /// A file name as a caller may quote it: one double quote at either end is dropped.
 std::string_view Unquoted(const char* name) {
@@ -68,24 +99,31 @@ ErrorCode dllFreeReferecesXmlString(char** xml, char* errorText) {
 
 ErrorCode dllCompile(const char* sourceFile, uint32_t flags, uint32_t* errorCount, CompileErrorRecord** errors,
                      const char* defines, char* errorText) {
+    return ExportCompile(errorText, sourceFile, errorCount, errors, defines,
+                         [&](Vantorel::CStdioMemFile& definitions, CompileErrors& found) {
+                             CompileFile(sourceFile, "", flags, definitions, found);
+                         });
+}
+
+ErrorCode dllQuickCompile(const char* programText, uint32_t* errorCount, CompileErrorRecord** errors,
+                          const char* defines, char* errorText) {
+    return ExportCompile(errorText, programText, errorCount, errors, defines,
+                         [&](Vantorel::CStdioMemFile& definitions, CompileErrors& found) {
+                             QuickCompileMemory(std::string(programText) + " \n", definitions, found);
+                         });
+}
+
+ErrorCode dllBuildOpenLoadLine(uint32_t controller, const char* programLine, uint32_t task, uint32_t* errorCount,
+                               CompileErrorRecord** errors, uint32_t mode, VariableValueRecord* result,
+                               const char* defines, char* errorText) {
     return ExportFrame(errorText, [&] {
-        RequireNonNull(sourceFile, errorCount, errors);
-        *errorCount = 0;
+        RequireNonNull(programLine, errorCount, errors);
         *errors = nullptr;
-        std::optional<Vantorel::CStdioMemFile> callersDefines;
-        if (defines != nullptr) {
-            callersDefines.emplace(std::string(defines));
-        }
         CompileErrors found;
-        try {
-            CompileFile(sourceFile, "", flags, callersDefines ? *callersDefines : AxisDefinitionFile(), found);
-        } catch (const ErrorRecord& error) {
-            if (error.Code() == ErrorCode::BuildErrors) {
-                *errors = CopyForCaller(found.records);
-                *errorCount = found.count;
-            }
-            throw;
-        }
+        HandingOverErrors(found, nullptr, errors, [&] {
+            BuildOpenLoadLine(controller, programLine, task, *errorCount, found, static_cast<int32_t>(mode), result,
+                              defines);
+        });
     });
 }
 

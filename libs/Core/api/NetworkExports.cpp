@@ -16,6 +16,7 @@ static_assert(sizeof(DriveListEntry) == 88 && offsetof(DriveListEntry, valid) ==
 static_assert(sizeof(IdentifyRecord) == 200 && offsetof(IdentifyRecord, ipAddress) == 96 &&
               offsetof(IdentifyRecord, hardwareVersion) == 144 && offsetof(IdentifyRecord, name) == 164);
 static_assert(sizeof(ChangeIpResult) == 104 && sizeof(NameDhcpRecord) == 132);
+static_assert(sizeof(UsbIpRecord) == 64 && offsetof(UsbIpRecord, ipAddress) == 16);
 
 namespace {
 
@@ -156,4 +157,76 @@ ErrorCode dllPing(const char* address, char* errorText) {
         RequireNonNull(address);
         Ping(address);
     });
+}
+
+ErrorCode dllUsbIdentifyNetwork(IdentifyRecord** records, uint32_t* count, char* errorText) {
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(records, count);
+        CopyErrorText(errorText, "");
+        const UsbIdentifyResult found = IdentifyUsbNetwork();
+        *records = CopyForCaller(found.records);
+        *count = static_cast<uint32_t>(found.records.size());
+        if (found.queryError != ErrorCode::NoError) {
+            throw ErrorRecord(found.queryError);
+        }
+    });
+}
+
+ErrorCode dllUsbToggleStart(uint32_t index, char* errorText) {
+    return ExportFrame(errorText, [&] { UsbToggleStart(index); });
+}
+
+ErrorCode dllUsbToggleStop(uint32_t index, char* errorText) {
+    return ExportFrame(errorText, [&] { UsbToggleStop(index); });
+}
+
+ErrorCode dllSetUsbIPAddress(uint32_t index, const char* ipAddress, const char* subnetMask, const char* gateway,
+                             char* errorText) {
+    return SetupThenPause(errorText, 1000ms, [&] {
+        RequireNonNull(ipAddress, subnetMask, gateway);
+        SetUsbIPAddress(index, ipAddress, subnetMask, gateway);
+    });
+}
+
+ErrorCode dllGetUsbIPAddress(uint32_t index, UsbIpRecord* record, char* errorText) {
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(record);
+        GetUsbIPAddress(index, *record);
+    });
+}
+
+ErrorCode dllSetUsbDriveName(uint32_t index, const char* name, char* errorText) {
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(name);
+        SetUsbDriveName(index, name);
+    });
+}
+
+ErrorCode dllGetUsbDHCPDriveName(uint32_t index, NameDhcpRecord* record, char* errorText) {
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(record);
+        GetUsbDHCPDriveName(index, *record);
+    });
+}
+
+ErrorCode dllSetUsbDNameLock(uint32_t index, const char* lockCode, char* errorText) {
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(lockCode);
+        SetUsbDNameLock(index, lockCode);
+    });
+}
+
+ErrorCode dllClearUsbDNameLock(uint32_t index, const char* lockCode, char* errorText) {
+    return ExportFrame(errorText, [&] {
+        RequireNonNull(lockCode);
+        ClearUsbDNameLock(index, lockCode);
+    });
+}
+
+ErrorCode dllGetUsbDNameLockStatus(uint32_t index, uint32_t* status, char* errorText) {
+    return ExportResult(errorText, status, [&] { return GetUsbDNameLockStatus(index); });
+}
+
+ErrorCode dllSetUsbDHCPEnable(uint32_t index, uint32_t enable, char* errorText) {
+    return SetupThenPause(errorText, enable == 1 ? 5000ms : 1000ms, [&] { SetUsbDHCPEnable(index, enable); });
 }

@@ -35,6 +35,7 @@ enum class Command : uint16_t {
     WriteParameter = 44,
     StoreParameters = 46,
     FlashCommand = 48,
+    FileSystem = 50,
     Reboot = 52,
     TransferBulkRegisters = 53,
     QueryDriveInfo = 54,
@@ -62,12 +63,14 @@ enum class Command : uint16_t {
     ReadKernelTimes = 83,
     InterDriveChain = 84,
     TaskUsageStats = 86,
+    Firmware = 90,
     ReadParameterAllAxes = 91,
     BlinkAxis = 92,
     RunDownloadedProgram = 93,
     ReEnumerateAxisMap = 94,
     ReadTaskProgramName = 95,
     ReadFatalError = 97,
+    Plugin = 98,
 };
 
 }  // namespace Vantorel::Stratova

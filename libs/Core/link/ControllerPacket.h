@@ -20,6 +20,7 @@ enum class RequestCode : uint32_t {
     Fetch = 0x452,
     Command = 0xC12,
     Status = 0x1000,
+    UsbSetup = 0x2000,  ///< a network set-up operation over USB, named in the high half of the selector
 };
 
 /// What a status request asks, in the word after the sequence number.
@@ -42,6 +43,8 @@ inline constexpr uint32_t kResultReady = 4;
 
 inline constexpr size_t kPacketSize = 40;
 inline constexpr size_t kBigReplySize = 256;
+/// A USB controller leaves the last word of a 40-byte reply out.
+inline constexpr size_t kUsbReplySize = 36;
 /// A block is sent in one packet after a 16-byte header.
 inline constexpr size_t kBlockHeaderSize = 16;
 inline constexpr size_t kMaxBlockSize = 1396;

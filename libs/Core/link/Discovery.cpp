@@ -30,25 +30,27 @@ struct SetupOperation {
     SetupPort port;
     bool needsLoader;
     bool matchesAddress;  ///< besides the MAC address, the reply must come from the controller's current address
-    size_t textRoom;      ///< 0 when it carries no text
-    ErrorCode textTooLong;
-    std::string_view textTooLongArgument;  ///< empty for the text itself
-    ErrorCode refused;                     ///< for a reply whose flag is not 1; NoError when the flag is an answer
+    void (*checkText)(std::string_view);  ///< for an operation that carries a text
+    ErrorCode refused;                    ///< for a reply whose flag is not 1; NoError when the flag is an answer
     std::string_view refusedText;
 };
 
+void CheckEthernetLockCode(std::string_view lockCode) {
+    CheckLockCode(lockCode, "NameLockPassword");
+}
+
 constexpr SetupOperation kSetupOperations[] = {
-    {NetworkSetupOp::ChangeIp, SetupPort::First, false, false, 0, {}, {}, {}, {}},
-    {NetworkSetupOp::ToggleStart, SetupPort::Second, true, true, 0, {}, {}, {}, {}},
-    {NetworkSetupOp::ToggleStop, SetupPort::Second, true, true, 0, {}, {}, {}, {}},
-    {NetworkSetupOp::GetNameAndDhcp, SetupPort::Second, true, true, 0, {}, {}, {}, {}},
-    {NetworkSetupOp::SetName, SetupPort::Second, true, true, 32, ErrorCode::ControllerNameTooLong, "", {}, {}},
-    {NetworkSetupOp::SetDhcp, SetupPort::Second, true, true, 0, {}, {}, {}, {}},
-    {NetworkSetupOp::SetNameLock, SetupPort::Second, true, true, 9, ErrorCode::InvalidValue, "NameLockPassword",
+    {NetworkSetupOp::ChangeIp, SetupPort::First, false, false, nullptr, {}, {}},
+    {NetworkSetupOp::ToggleStart, SetupPort::Second, true, true, nullptr, {}, {}},
+    {NetworkSetupOp::ToggleStop, SetupPort::Second, true, true, nullptr, {}, {}},
+    {NetworkSetupOp::GetNameAndDhcp, SetupPort::Second, true, true, nullptr, {}, {}},
+    {NetworkSetupOp::SetName, SetupPort::Second, true, true, CheckControllerName, {}, {}},
+    {NetworkSetupOp::SetDhcp, SetupPort::Second, true, true, nullptr, {}, {}},
+    {NetworkSetupOp::SetNameLock, SetupPort::Second, true, true, CheckEthernetLockCode,
      ErrorCode::ControllerNameAlreadyLocked, ""},
-    {NetworkSetupOp::ClearNameLock, SetupPort::Second, true, true, 9, ErrorCode::InvalidValue, "NameLockPassword",
-     ErrorCode::InvalidValue, "ControllerNamePassword"},
-    {NetworkSetupOp::GetNameLockStatus, SetupPort::Second, true, true, 0, {}, {}, {}, {}},
+    {NetworkSetupOp::ClearNameLock, SetupPort::Second, true, true, CheckEthernetLockCode, ErrorCode::InvalidValue,
+     "ControllerNamePassword"},
+    {NetworkSetupOp::GetNameLockStatus, SetupPort::Second, true, true, nullptr, {}, {}},
 };
 
 constexpr uint32_t kLoaderFirmware = 300000;
@@ -208,8 +210,8 @@ std::pair<DiscoveryNode&, DiscoveryReply> RunSetupOperation(NetworkSetupOp opera
     }
     target.mac = node.reply.mac;
     target.address = node.reply.address;
-    if (row.textRoom != 0 && text.size() >= row.textRoom) {
-        throw ErrorRecord(row.textTooLong, row.textTooLongArgument.empty() ? text : row.textTooLongArgument);
+    if (row.checkText != nullptr) {
+        row.checkText(text);
     }
     DiscoverySockets& sockets = FreshSockets();
     const std::string packet = PackDiscoveryRequest(operation, &target, text, value);

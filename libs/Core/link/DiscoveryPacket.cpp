@@ -6,6 +6,7 @@
 
 #include "Common/LittleEndian.h"
 #include "Common/Text.h"
+#include "Core/state/ErrorRecord.h"
 
 namespace Vantorel::Stratova {
 namespace {
@@ -128,6 +129,18 @@ uint64_t MacNumber(const MacAddress& mac) {
 
 std::string AddressText(uint32_t address) {
     return fmt::format("{}.{}.{}.{}", address >> 24, address >> 16 & 0xFF, address >> 8 & 0xFF, address & 0xFF);
+}
+
+void CheckControllerName(std::string_view name) {
+    if (name.size() >= 32) {
+        throw ErrorRecord(ErrorCode::ControllerNameTooLong, name);
+    }
+}
+
+void CheckLockCode(std::string_view lockCode, std::string_view argument) {
+    if (lockCode.size() >= 9) {
+        throw ErrorRecord(ErrorCode::InvalidValue, argument);
+    }
 }
 
 }  // namespace Vantorel::Stratova

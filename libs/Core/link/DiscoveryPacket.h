@@ -75,4 +75,10 @@ uint64_t MacNumber(const MacAddress& mac);
 /// "a.b.c.d"
 std::string AddressText(uint32_t address);
 
+/// 24 with the name when it has 32 characters or more, which a controller's name field cannot hold.
+void CheckControllerName(std::string_view name);
+
+/// 23 with `argument` when the code has 9 characters or more.
+void CheckLockCode(std::string_view lockCode, std::string_view argument);
+
 }  // namespace Vantorel::Stratova

@@ -48,14 +48,25 @@ ConnectionList& EthernetConnections() {
     return connections;
 }
 
+ConnectionList& UsbConnections() {
+    static ConnectionList connections;
+    return connections;
+}
+
+ConnectionList& FirewireConnections() {
+    static ConnectionList connections;
+    return connections;
+}
+
 Link& LinkOf(const DriveRecord& drive) {
     const CommunicationsStructure& drives = Drives();
-    if (drive.link == LinkType::Ethernet) {
-        const size_t index = drive.slot - drives.firewireDrives;
-        ConnectionList& connections = EthernetConnections();
-        if (index < connections.size() && connections[index].link) {
-            return *connections[index].link;
-        }
+    const auto [connections, first] =
+        drive.link == LinkType::Ethernet ? std::pair{&EthernetConnections(), drives.firewireDrives}
+        : drive.link == LinkType::Usb    ? std::pair{&UsbConnections(), drives.firewireDrives + drives.ethernetDrives}
+                                         : std::pair{&FirewireConnections(), 0U};
+    const size_t index = drive.slot - first;
+    if (index < connections->size() && (*connections)[index].link) {
+        return *(*connections)[index].link;
     }
     throw ErrorRecord(ErrorCode::ControllerNotConnected, drive.controllerNumber);
 }
@@ -74,7 +85,10 @@ std::string DriveTypeName(uint32_t driveType, uint32_t familyFlag) {
 }
 
 TransferSizes GetTransferSizes(uint32_t controller) {
-    const DriveRecord& drive = ConnectedDrive(controller);
+    return GetTransferSizes(ConnectedDrive(controller));
+}
+
+TransferSizes GetTransferSizes(const DriveRecord& drive) {
     const bool ethernet = drive.link == LinkType::Ethernet;
     if (CurrentRoutingTarget() != kControllerItself || (!ethernet && drive.link != LinkType::Usb)) {
         return {24, 24};

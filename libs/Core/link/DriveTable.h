@@ -49,7 +49,6 @@ struct CommunicationsStructure {
     uint32_t firewireDrives = 0;
     uint32_t ethernetDrives = 0;
     uint32_t usbDrives = 0;
-    bool firmwareLoaded = false;
 
     uint32_t TotalDrives() const { return firewireDrives + ethernetDrives + usbDrives; }
 };
@@ -74,6 +73,9 @@ struct ControllerConnection {
 using ConnectionList = std::vector<ControllerConnection>;
 
 ConnectionList& EthernetConnections();
+ConnectionList& UsbConnections();
+/// One connection for each slot of the bus, in slot order.
+ConnectionList& FirewireConnections();
 
 /// The link of an identified drive, or 63 with its controller number when its connection is gone.
 Link& LinkOf(const DriveRecord& drive);
@@ -100,5 +102,6 @@ struct TransferSizes {
 
 /// How much the controller takes in one block, as the link and the routing target allow.
 TransferSizes GetTransferSizes(uint32_t controller);
+TransferSizes GetTransferSizes(const DriveRecord& drive);
 
 }  // namespace Vantorel::Stratova

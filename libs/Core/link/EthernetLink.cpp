@@ -27,16 +27,6 @@ UdpChannel OpenChannel(const std::string& address) {
     }
 }
 
-ErrorRecord DeviceError(const std::string& address, int error) {
-    return ErrorRecord(ErrorCode::DeviceError, fmt::sprintf("%s|%d (%s)", address, error, Platform::ErrorText(error)));
-}
-
-/// The long operations whose progress is counted in polls.
-bool CountsPolls(ProgressKind kind) {
-    return kind == ProgressKind::FirmwareBurn || kind == ProgressKind::FlashConfigRetrieve ||
-           kind == ProgressKind::FlashConfigCommit;
-}
-
 }  // namespace
 
 uint32_t NextSequenceNumber() {
@@ -122,9 +112,7 @@ Reply EthernetLink::FetchLongResult(const Request& fetch, int32_t polls) {
             break;
         }
         Platform::Sleep(1000ms);
-        if (CountsPolls(GetProgress().kind)) {
-            AdvanceProgress(1);
-        }
+        AdvanceWaitingProgress();
     }
     return Exchange(fetch);
 }

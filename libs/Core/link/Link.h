@@ -7,6 +7,7 @@
 
 #include "Core/link/ControllerPacket.h"
 #include "Core/state/ErrorRecord.h"
+#include "Platform/Network.h"
 
 namespace Vantorel::Stratova {
 
@@ -46,6 +47,11 @@ public:
 /// 162: a reply whose code is neither the one expected nor one that the channel handles.
 inline ErrorRecord UnexpectedReplyError(const std::string& address, uint32_t received, uint32_t expected) {
     return ErrorRecord(ErrorCode::UnexpectedReply, fmt::sprintf("%s|0x%x|0x%x", address, received, expected));
+}
+
+/// 164: the socket or the device failed with this system error.
+inline ErrorRecord DeviceError(const std::string& address, int error) {
+    return ErrorRecord(ErrorCode::DeviceError, fmt::sprintf("%s|%d (%s)", address, error, Platform::ErrorText(error)));
 }
 
 }  // namespace Vantorel::Stratova

@@ -9,7 +9,10 @@
 #include "Core/link/CommandChannel.h"
 #include "Core/link/Discovery.h"
 #include "Core/link/EthernetLink.h"
+#include "Core/link/FirewireLink.h"
 #include "Core/link/MachineProfile.h"
+#include "Core/link/UsbLink.h"
+#include "Core/link/UsbSetup.h"
 #include "Core/state/ProcessState.h"
 
 namespace Vantorel::Stratova {
@@ -42,26 +45,40 @@ size_t RefreshEthernetDiscovery() {
     return records.size();
 }
 
+/// The same on USB, where a controller's address is its device id.
+size_t RefreshUsbDiscovery() {
+    const std::vector<IdentifyRecord> records = UsbSetupIdentify().records;
+    std::vector<DiscoveredController>& table = UsbControllerTable();
+    for (size_t j = 0; j < records.size(); ++j) {
+        table[j].name = FieldText(records[j].name);
+        table[j].firmwareVersion = records[j].firmwareVersion;
+    }
+    return records.size();
+}
+
 /// The controllers that discovery found, by name.
 using DiscoveredByName = std::multimap<std::string_view, const DiscoveredController*>;
 
-DiscoveredByName IndexByName(size_t found) {
+DiscoveredByName IndexByName(const std::vector<DiscoveredController>& table, size_t found) {
     DiscoveredByName byName;
     for (size_t j = 0; j < found; ++j) {
-        const DiscoveredController& controller = EthernetControllerTable()[j];
-        byName.emplace(controller.name, &controller);
+        byName.emplace(table[j].name, &table[j]);
     }
     return byName;
+}
+
+void CheckFirmware(const std::string& name, const DiscoveredController& controller) {
+    if (controller.firmwareVersion < kOldestFirmware) {
+        throw ErrorRecord(ErrorCode::IncompatibleFirmware,
+                          fmt::format("{}|{}", name, static_cast<int32_t>(controller.firmwareVersion)));
+    }
 }
 
 /// The address of the one controller of this name that discovery found, or none.
 std::string DiscoveredAddress(const std::string& name, const DiscoveredByName& byName) {
     const auto [first, last] = byName.equal_range(name);
     for (auto match = first; match != last; ++match) {
-        if (match->second->firmwareVersion < kOldestFirmware) {
-            throw ErrorRecord(ErrorCode::IncompatibleFirmware,
-                              fmt::format("{}|{}", name, static_cast<int32_t>(match->second->firmwareVersion)));
-        }
+        CheckFirmware(name, *match->second);
         if (match != first) {
             throw ErrorRecord(ErrorCode::DuplicateControllerName, name);
         }
@@ -87,14 +104,19 @@ void FillEntry(const DriveRecord& drive, DriveListEntry& entry) {
     }
 }
 
-void IdentifyEthernetDrive(DriveRecord& drive, const ControllerConnection& connection) {
+/// Fills the record of a slot: a present controller is asked who it is, and every slot what its link says.
+void IdentifySlot(DriveRecord& drive, uint32_t slot, LinkType type, bool present,
+                  const ControllerConnection& connection) {
+    drive.slot = slot;
+    drive.link = type;
     Link& link = *connection.link;
-    const uint32_t identity = SendIdentityQuery(link);
-    drive.familyFlag = (identity & kFamilyBit) != 0 ? 1 : 0;
-    drive.chainAxisCount = 0;
-    drive.driveType = identity & ~kNotDriveTypeBits;
-    drive.typeName = DriveTypeName(drive.driveType, drive.familyFlag).substr(0, 31);
-    drive.link = LinkType::Ethernet;
+    if (present) {
+        const uint32_t identity = SendIdentityQuery(link);
+        drive.familyFlag = (identity & kFamilyBit) != 0 ? 1 : 0;
+        drive.chainAxisCount = 0;
+        drive.driveType = identity & ~kNotDriveTypeBits;
+        drive.typeName = DriveTypeName(drive.driveType, drive.familyFlag).substr(0, 31);
+    }
     drive.linkWord6 = SendLinkQuery(link, 6);
     drive.linkWord8 = SendLinkQuery(link, 8);
     drive.linkWord11 = SendLinkQuery(link, 11);
@@ -105,37 +127,131 @@ void IdentifyEthernetDrive(DriveRecord& drive, const ControllerConnection& conne
                                          : connection.name.substr(0, 31);
 }
 
+void CheckPingReply(const Link& link, const Reply& reply) {
+    const uint32_t expected = Request{.code = RequestCode::Ping}.ExpectedReply();
+    if (reply.Code() != expected) {
+        throw UnexpectedReplyError(link.Address(), reply.Code(), expected);
+    }
+}
+
+/// The number of profile entries of the last open: FireWire controllers, which no profile names, are numbered after
+/// them.
+uint32_t& ProfileEntryCount() {
+    static uint32_t count = 0;
+    return count;
+}
+
+/// What the bus walk makes of a slot: the first node word of a controller starts a slot and the words that continue
+/// it are passed over. The walk never passes the number of words.
+struct FirewireSlot {
+    LinkType link = LinkType::None;
+    bool present = false;
+};
+
+std::vector<FirewireSlot> WalkFirewireSlots(const std::vector<uint32_t>& nodes) {
+    std::vector<FirewireSlot> slots(nodes.size());
+    for (size_t slot = 0; slot < nodes.size(); ++slot) {
+        slots[slot] = {LinkType::Firewire, (nodes[slot] & kFirewireControllerNode) != 0};
+        while (slot + 1 < nodes.size() && (nodes[slot] & kFirewireNodeContinues) != 0) {
+            ++slot;
+        }
+    }
+    return slots;
+}
+
+/// One connection for each slot of the bus, numbered after the profile's entries.
+void ConnectFirewireSlots(size_t count) {
+    ConnectionList& connections = FirewireConnections();
+    connections.clear();
+    for (uint32_t slot = 0; slot < count; ++slot) {
+        const uint32_t number = ProfileEntryCount() + slot;
+        if (number >= kMaxControllers) {
+            throw ErrorRecord(ErrorCode::TooManyControllers);
+        }
+        connections.push_back({number, std::make_unique<FirewireLink>(slot, number), "Firewire", ""});
+    }
+}
+
 }  // namespace
 
+uint32_t& UsbDeviceCount() {
+    static uint32_t count = 0;
+    return count;
+}
+
 void OpenNetworkFromProfile() {
+    UsbConnections().clear();  // whose links use the devices
+    UsbDeviceList& devices = UsbConnectionDevices();
+    devices.Close();
+    try {
+        devices.Open();
+    } catch (const ErrorRecord&) {
+        UsbDeviceCount() = devices.Enumerated();
+        throw;
+    }
+    UsbDeviceCount() = devices.Enumerated();
+
     MachineProfile profile;
     ReadMachineProfile(profile);
     const LinkSwitches& links = ProcessState::Current().Links();
-    DiscoveredByName discovered;
+    DiscoveredByName ethernet;
+    DiscoveredByName usb;
+    // The entries that stand for a controller that discovery found, which need no looking up by name.
+    std::map<size_t, const DiscoveredController*> madeFor;
     if (!profile.withAddresses) {
         if (profile.Has(LinkType::Ethernet)) {
             if (!links.ethernet) {
                 throw ErrorRecord(ErrorCode::InterfaceDisabled, "Ethernet|UseEthernet");
             }
-            discovered = IndexByName(RefreshEthernetDiscovery());
+            ethernet = IndexByName(EthernetControllerTable(), RefreshEthernetDiscovery());
         }
-        if (profile.Has(LinkType::Usb) && !links.usb) {
-            throw ErrorRecord(ErrorCode::InterfaceDisabled, "USB|UseUSB");
+        if (profile.Has(LinkType::Usb) || (profile.entries.empty() && UsbDeviceCount() > 0)) {
+            if (!links.usb) {
+                throw ErrorRecord(ErrorCode::InterfaceDisabled, "USB|UseUSB");
+            }
+            const size_t found = RefreshUsbDiscovery();
+            usb = IndexByName(UsbControllerTable(), found);
+            if (profile.entries.empty()) {
+                for (size_t j = 0; j < found; ++j) {
+                    const DiscoveredController& controller = UsbControllerTable()[j];
+                    if (controller.name.empty()) {
+                        madeFor[profile.entries.size()] = &controller;
+                    }
+                    profile.entries.push_back(
+                        {controller.name.empty() ? fmt::format("Controller_{}", j) : controller.name,
+                         LinkType::Usb,
+                         {}});
+                }
+            }
         }
     }
-    ConnectionList& connections = EthernetConnections();
+    ProfileEntryCount() = static_cast<uint32_t>(profile.entries.size());
     for (uint32_t number = 0; number < profile.entries.size(); ++number) {
         const ProfileEntry& entry = profile.entries[number];
-        if (entry.type != LinkType::Ethernet) {
-            continue;  // no USB device is reached here
+        const bool onEthernet = entry.type == LinkType::Ethernet;
+        std::string address = entry.address;
+        if (const auto made = madeFor.find(number); made != madeFor.end()) {
+            CheckFirmware(entry.name, *made->second);
+            address = made->second->address;
+        } else if (!profile.withAddresses) {
+            address = DiscoveredAddress(entry.name, onEthernet ? ethernet : usb);
         }
         ControllerConnection connection{number, nullptr, "", entry.name};
-        const std::string address = profile.withAddresses ? entry.address : DiscoveredAddress(entry.name, discovered);
-        if (!address.empty()) {
-            connection.link = std::make_unique<EthernetLink>(address);
-            connection.address = address;
+        if (onEthernet) {
+            if (!address.empty()) {
+                connection.link = std::make_unique<EthernetLink>(address);
+                connection.address = address;
+            }
+            EthernetConnections().insert(EthernetConnections().begin(), std::move(connection));
+            continue;
         }
-        connections.insert(connections.begin(), std::move(connection));
+        const auto device = std::ranges::find_if(
+            devices.Nodes(), [&](const UsbDeviceNode& node) { return UsbDeviceId(node.path) == address; });
+        if (!address.empty() && device != devices.Nodes().end()) {
+            connection.link = std::make_unique<UsbLink>(*device, address);
+            connection.address = address;
+            UsbConnections().insert(UsbConnections().begin(), std::move(connection));
+        }
     }
 }
 
@@ -143,8 +259,24 @@ void CloseEthernetConnections() {
     EthernetConnections().clear();
 }
 
+void CloseUsbConnections() {
+    UsbConnections().clear();
+    const bool allClosed = UsbConnectionDevices().Close() == UsbDeviceCount();
+    UsbDeviceCount() = 0;
+    if (!allClosed) {
+        throw ErrorRecord(ErrorCode::UsbSetupFailed, "Unknown");
+    }
+}
+
 void ReopenLinks() {
     const LinkSwitches& links = ProcessState::Current().Links();
+    if (links.usb) {
+        try {
+            CloseUsbConnections();
+        } catch (const ErrorRecord&) {
+            // devices that went away since the last open are no reason not to open again
+        }
+    }
     if (links.ethernet) {
         CloseEthernetConnections();
     }
@@ -174,22 +306,28 @@ uint32_t CountEthernetControllers() {
             connection = connections.erase(connection);
             continue;
         }
-        const uint32_t expected = Request{.code = RequestCode::Ping}.ExpectedReply();
-        if (reply->Code() != expected) {
-            throw UnexpectedReplyError(link.Address(), reply->Code(), expected);
-        }
+        CheckPingReply(link, *reply);
         ++connection;
     }
     return static_cast<uint32_t>(connections.size());
+}
+
+uint32_t CountUsbControllers() {
+    for (const ControllerConnection& connection : UsbConnections()) {
+        CheckPingReply(*connection.link, ExchangeWhileBusy(*connection.link, {.code = RequestCode::Ping}, 1));
+    }
+    return static_cast<uint32_t>(UsbConnections().size());
 }
 
 void IdentifyDrives() {
     RouteToControllerItself();
     CommunicationsStructure& drives = Drives();
     const LinkSwitches& links = ProcessState::Current().Links();
-    drives.usbDrives = 0;
+    drives.usbDrives = links.usb ? CountUsbControllers() : 0;
     drives.ethernetDrives = links.ethernet ? CountEthernetControllers() : 0;
-    drives.firewireDrives = 0;
+    const std::vector<FirewireSlot> firewire =
+        links.firewire ? WalkFirewireSlots(QueryFirewireNodes()) : std::vector<FirewireSlot>{};
+    drives.firewireDrives = static_cast<uint32_t>(firewire.size());
     if (drives.TotalDrives() == 0) {
         throw ErrorRecord(ErrorCode::NoMappedControllers);
     }
@@ -200,10 +338,18 @@ void IdentifyDrives() {
     if (drives.TotalDrives() >= kMaxControllers) {
         throw ErrorRecord(ErrorCode::TooManyControllers);
     }
-    for (uint32_t slot = drives.firewireDrives; slot < drives.firewireDrives + drives.ethernetDrives; ++slot) {
-        DriveRecord& drive = drives.slots[slot];
-        drive.slot = slot;
-        IdentifyEthernetDrive(drive, EthernetConnections()[slot - drives.firewireDrives]);
+    ConnectFirewireSlots(firewire.size());
+    const uint32_t usbStart = drives.firewireDrives + drives.ethernetDrives;
+    for (uint32_t slot = 0; slot < drives.TotalDrives(); ++slot) {
+        if (slot < drives.firewireDrives) {
+            IdentifySlot(drives.slots[slot], slot, firewire[slot].link, firewire[slot].present,
+                         FirewireConnections()[slot]);
+        } else if (slot < usbStart) {
+            IdentifySlot(drives.slots[slot], slot, LinkType::Ethernet, true,
+                         EthernetConnections()[slot - drives.firewireDrives]);
+        } else {
+            IdentifySlot(drives.slots[slot], slot, LinkType::Usb, true, UsbConnections()[slot - usbStart]);
+        }
     }
     for (uint32_t slot = 0; slot < drives.TotalDrives(); ++slot) {
         DriveRecord& drive = drives.slots[slot];

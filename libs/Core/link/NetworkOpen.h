@@ -18,11 +18,21 @@ void OpenNetworkFromProfile();
 /// Deletes the links; the drive table stays.
 void CloseEthernetConnections();
 
+/// Deletes the links and closes the devices of the open. 18 "Unknown" when fewer or more devices were left than the
+/// open counted, after it has closed them all.
+void CloseUsbConnections();
+
+/// The number of USB devices that the last open counted.
+uint32_t& UsbDeviceCount();
+
 /// Closes the links and opens them again from the profile. On failure the network counts as neither set up nor open.
 void ReopenLinks();
 
 /// Pings the connections and drops those that are not there, are silent or serve another PC.
 uint32_t CountEthernetControllers();
+
+/// Pings the USB connections; a controller that does not answer as one fails the count.
+uint32_t CountUsbControllers();
 
 /// Fills the drive table from the controllers that answer.
 void IdentifyDrives();

@@ -5,7 +5,10 @@
 #include "Common/NumberText.h"
 #include "Common/Text.h"
 #include "Core/link/Discovery.h"
+#include "Core/link/UsbDevices.h"
+#include "Core/link/UsbSetup.h"
 #include "Core/operations/SharedSettings.h"
+#include "Core/requests/FirmwareLoader.h"
 #include "Core/state/ProcessState.h"
 #include "Core/state/SharedSpaceLock.h"
 #include "Core/symbols/TaskSlots.h"
@@ -14,9 +17,11 @@
 namespace Vantorel::Stratova {
 namespace {
 
+/// The drive slots change their meaning, so a completed firmware load no longer says which drive holds what.
 void ForgetNetwork() {
     Drives().networkSetUp = false;
     Drives().networkOpen = false;
+    ForgetLoadedFirmware();
 }
 
 /// What a network that opens afresh forgets: its flags, and which programs on the controllers match their symbols.
@@ -67,7 +72,18 @@ void CloseNetwork() {
     const SharedSpaceLock lock;
     CloseEthernetConnections();
     ClearDiscoveredList();
+    UsbControllerCount() = 0;
+    std::optional<ErrorRecord> failure;
+    try {
+        CloseUsbConnections();
+    } catch (const ErrorRecord& error) {
+        failure = error;  // reported once the rest is closed too
+    }
+    UsbIdentifyDevices().Close();
     ForgetNetwork();
+    if (failure) {
+        throw *failure;
+    }
 }
 
 void CloseAllDrives() {
@@ -75,7 +91,7 @@ void CloseAllDrives() {
 }
 
 uint32_t GetTotalNumDrives() {
-    return UnderLock([] { return EthernetControllerCount(); });
+    return UnderLock([] { return EthernetControllerCount() + UsbControllerCount(); });
 }
 
 uint32_t GetNumEthernetDrives() {
@@ -83,7 +99,7 @@ uint32_t GetNumEthernetDrives() {
 }
 
 uint32_t GetNumUsbDrives() {
-    return 0;
+    return UnderLock([] { return UsbControllerCount(); });
 }
 
 void GetDriveList(uint32_t drive, DriveListEntry& entry) {
@@ -142,6 +158,60 @@ uint32_t GetDNameLockStatus(uint32_t index) {
 
 void SetDHCPEnable(uint32_t index, uint32_t enable) {
     UnderLock([&] { DiscoverySetDhcpEnable(index, enable); });
+}
+
+UsbIdentifyResult IdentifyUsbNetwork() {
+    if (!ProcessState::Current().Links().usb) {
+        return {};
+    }
+    return UnderLock(UsbSetupIdentify);
+}
+
+void UsbToggleStart(uint32_t index) {
+    UnderLock([&] { UsbSetupToggleStart(index); });
+}
+
+void UsbToggleStop(uint32_t index) {
+    UnderLock([&] { UsbSetupToggleStop(index); });
+}
+
+void SetUsbIPAddress(uint32_t index, const std::string& address, const std::string& subnetMask,
+                     const std::string& gateway) {
+    UnderLock([&] { UsbSetupSetIpAddress(index, address, subnetMask, gateway); });
+}
+
+void GetUsbIPAddress(uint32_t index, UsbIpRecord& record) {
+    const UsbAddresses addresses = UnderLock([&] { return UsbSetupGetIpAddress(index); });
+    record = {.index = index, .macAddress = UsbMacNumber(addresses.macParts)};
+    SetField(record.ipAddress, addresses.address);
+    SetField(record.subnetMask, addresses.subnetMask);
+    SetField(record.gateway, addresses.gateway);
+}
+
+void GetUsbDHCPDriveName(uint32_t index, NameDhcpRecord& record) {
+    const UsbNameAndDhcp name = UnderLock([&] { return UsbSetupGetNameAndDhcp(index); });
+    record = {.dhcpEnabled = name.dhcpEnabled};
+    SetField(record.name, name.name);
+}
+
+void SetUsbDriveName(uint32_t index, const std::string& name) {
+    UnderLock([&] { UsbSetupSetDriveName(index, name); });
+}
+
+void SetUsbDNameLock(uint32_t index, const std::string& lockCode) {
+    UnderLock([&] { UsbSetupSetNameLock(index, lockCode); });
+}
+
+void ClearUsbDNameLock(uint32_t index, const std::string& lockCode) {
+    UnderLock([&] { UsbSetupClearNameLock(index, lockCode); });
+}
+
+uint32_t GetUsbDNameLockStatus(uint32_t index) {
+    return UnderLock([&] { return UsbSetupGetNameLockStatus(index); });
+}
+
+void SetUsbDHCPEnable(uint32_t index, uint32_t enable) {
+    UnderLock([&] { UsbSetupSetDhcpEnable(index, enable); });
 }
 
 void Ping(std::string_view address) {

@@ -34,9 +34,10 @@ void FillSlot(uint32_t controller, uint32_t slot, SymbolTables symbols, std::str
     tables.symbols = std::move(symbols);
 }
 
-}  // namespace
-
-void LoadObjectFile(std::string_view objectFile, uint32_t controller, uint32_t slot) {
+/// Converts a ".bco" into the ".bcx" beside it: 31, 29 (before anything changes), then 30 and the conversion's codes.
+/// `beforeConversion` runs once the object text has been read.
+template <class BeforeConversion>
+ConvertedProgram WriteImageBeside(std::string_view objectFile, BeforeConversion&& beforeConversion) {
     if (!EndsWithIgnoringCase(objectFile, kObjectExtension)) {
         throw ErrorRecord(ErrorCode::WrongFileExtension, kObjectExtension);
     }
@@ -44,7 +45,7 @@ void LoadObjectFile(std::string_view objectFile, uint32_t controller, uint32_t s
     if (!text) {
         throw ErrorRecord(ErrorCode::FileOpenFailed, objectFile);
     }
-    ClearSymbols(controller, slot);
+    beforeConversion();
     const std::string imageFile =
         std::string(objectFile.substr(0, objectFile.size() - kObjectExtension.size())) + ".bcx";
     // The old image goes first, so that a failed conversion leaves none that could be taken for this program's.
@@ -55,6 +56,13 @@ void LoadObjectFile(std::string_view objectFile, uint32_t controller, uint32_t s
     if (!Platform::WriteFile(imageFile, program.image)) {
         throw ErrorRecord(ErrorCode::FileCreateFailed, imageFile);
     }
+    return program;
+}
+
+}  // namespace
+
+void LoadObjectFile(std::string_view objectFile, uint32_t controller, uint32_t slot) {
+    ConvertedProgram program = WriteImageBeside(objectFile, [&] { ClearSymbols(controller, slot); });
     FillSlot(controller, slot, std::move(program.symbols), std::string(objectFile));
 }
 
@@ -64,8 +72,7 @@ void OpenApplication(uint32_t controller, uint32_t task, std::string_view object
 }
 
 void OpenImmediateApplication(std::string_view objectFile) {
-    LoadObjectFile(objectFile, 0, kImmediateSlot);
-    ClearSymbols(0, kImmediateSlot);
+    WriteImageBeside(objectFile, [] {});
 }
 
 std::string OpenMemoryApplication(uint32_t controller, uint32_t task, std::string_view objectText) {

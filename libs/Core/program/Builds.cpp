@@ -18,6 +18,9 @@ constexpr std::string_view kDefaultAxisDefines =
     "\nDEFINE X 0\nDEFINE Y 1\nDEFINE Z 2\nDEFINE U 3\nDEFINE A 4\nDEFINE B 5\nDEFINE C 6\nDEFINE D 7\nDEFINE XX 8\n"
     "DEFINE YY 9\n";
 
+/// The precompiler's dialect of every build of the host.
+constexpr uint32_t kGrammarA = 1;
+
 /// The kinds of record, in the order of their numbers; any other word is 4.
 constexpr std::string_view kRecordKinds[] = {"SYNTAX", "PROC", "SYS", "UNREC"};
 
@@ -103,7 +106,6 @@ void CompileFile(std::string_view source, std::string_view includeFolder, uint32
     }
     const std::string folder = includeFolder.empty() ? DefaultIncludeFolder() : std::string(includeFolder);
     const std::string base(WithoutExtension(source));
-    constexpr uint32_t kGrammarA = 1;
     if (PreCompile(std::string(source).c_str(), folder.c_str(), kGrammarA, flags, &axisDefinitions) != 0 &&
         Compile((base + (library ? ".basl" : ".bas")).c_str(), folder.c_str(), 1, flags) != 0) {
         return;
@@ -115,6 +117,23 @@ void CompileFile(std::string_view source, std::string_view includeFolder, uint32
     }
     errors = ReadCompileErrors(*errorText);
     throw ErrorRecord(ErrorCode::BuildErrors, source);
+}
+
+std::string QuickCompileMemory(std::string_view source, CStdioMemFile& axisDefinitions, CompileErrors& errors) {
+    CStdioMemFile text{std::string(source)};
+    CStdioMemFile output;
+    CStdioMemFile errorFile;
+    if (QuickCompile(&text, kGrammarA, &output, &errorFile, &axisDefinitions) == 0) {
+        errors = ReadCompileErrors(ReadFromStart(errorFile));
+        throw ErrorRecord(ErrorCode::BuildErrors, "InternalMemoryFile");
+    }
+    return ReadFromStart(output);
+}
+
+AxisDefinitions::AxisDefinitions(const char* defines) {
+    if (defines != nullptr) {
+        callers_.emplace(std::string(defines));
+    }
 }
 
 void AssembleFile(std::string_view source, std::string_view libraryFolder, uint32_t flags) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ std::string DefaultLibraryFolder();
 void CompileFile(std::string_view source, std::string_view includeFolder, uint32_t flags,
                  CStdioMemFile& axisDefinitions, CompileErrors& errors);
 
+/// Compiles a program held in memory into its assembly text: 128 with "InternalMemoryFile" after the records of
+/// the error memory file have gone into `errors`.
+std::string QuickCompileMemory(std::string_view source, CStdioMemFile& axisDefinitions, CompileErrors& errors);
+
 /// Assembles a ".bcm" or ".lcm" (in any case) beside itself: 31, then 29 for an error file that cannot be read or
 /// 129 with the assembler's message. An empty library folder is the default one.
 void AssembleFile(std::string_view source, std::string_view libraryFolder, uint32_t flags);
@@ -51,5 +56,15 @@ CStdioMemFile& AxisDefinitionFile();
 
 /// Replaces the whole text of the AxisDefinitionFile.
 void SetAxisDefinitionText(std::string_view text);
+
+/// A caller's DEFINE text in a memory file of its own, or the built-in axis names when it gives none.
+class AxisDefinitions {
+public:
+    explicit AxisDefinitions(const char* defines);
+    CStdioMemFile& File() { return callers_ ? *callers_ : AxisDefinitionFile(); }
+
+private:
+    std::optional<CStdioMemFile> callers_;
+};
 
 }  // namespace Vantorel::Stratova

@@ -30,6 +30,10 @@ void AdvanceProgress(uint32_t steps) {
     state.done += steps;
 }
 
+uint32_t ProgressSteps() {
+    return state.done;
+}
+
 Progress GetProgress() {
     const ProgressKind kind = state.kind;
     if (kind == ProgressKind::None) {
@@ -38,6 +42,14 @@ Progress GetProgress() {
     const double done = state.done;
     const double total = state.total;
     return {kind, done < total ? done / total * 100.0 : 100.0};
+}
+
+void AdvanceWaitingProgress() {
+    const ProgressKind kind = GetProgress().kind;
+    if (kind == ProgressKind::FirmwareBurn || kind == ProgressKind::FlashConfigRetrieve ||
+        kind == ProgressKind::FlashConfigCommit) {
+        AdvanceProgress(1);
+    }
 }
 
 }  // namespace Vantorel::Stratova

@@ -39,6 +39,12 @@ public:
 /// A free function, since the layers that move the data count steps for a report that their callers hold.
 void AdvanceProgress(uint32_t steps);
 
+/// The steps done since the report began.
+uint32_t ProgressSteps();
+
+/// One step for a round of waiting on a long operation, for the operations whose progress is counted in such rounds.
+void AdvanceWaitingProgress();
+
 /// Takes no lock, so that another thread can watch an operation; it may be one step behind.
 Progress GetProgress();
 

@@ -224,10 +224,14 @@ void Compilation::CompileDim(const std::string& name, const std::string* dimensi
 }
 
 void Compilation::BeginTypeDefinition(const std::string& name) {
-    if (!Gate() || pass_ == 2) {
+    if (!Gate()) {
         return;
     }
+    // The members are declared in pass 1 only; in pass 2 their mode must say so, whatever the last DIM of pass 1 left.
     declarationMode_ = DeclarationMode::Global;
+    if (pass_ == 2) {
+        return;
+    }
     typeName_ = name;
     typeMemberOffset_ = 0;
     inTypeDefinition_ = true;

@@ -178,7 +178,7 @@ void PrecompFile::TranslatePoscapSource(int32_t token, const SemanticValue& valu
     WriteCommand(token == Token::TRIGGER ? "POSCAP TRIGGER " : "POSCAP SOURCE ");
     for (const auto& [slot, axis] : run_.operands.Slots()) {
         if (!axis.value.empty()) {
-            Write(AxisOperands::ItemName(slot, axis) + ":" + text);
+            Write(AxisParamArrays::ItemName(slot, axis) + ":" + text);
             break;
         }
     }

@@ -44,11 +44,11 @@ double IntegerPower(double base, int32_t exponent) {
     return exponent < 0 ? 1.0 / result : result;
 }
 
-DefineObject Integer(int64_t value) {
+CDefineObject Integer(int64_t value) {
     return {ValueKind::Integer, value, 0, {}};
 }
 
-DefineObject Real(double value) {
+CDefineObject Real(double value) {
     return {ValueKind::Real, 0, value, {}};
 }
 
@@ -104,33 +104,33 @@ bool IsArithmetic(int32_t op) {
     return op == '+' || op == '-' || op == '*' || op == '/' || op == '^';
 }
 
-int64_t AsInteger(const DefineObject& object) {
+int64_t AsInteger(const CDefineObject& object) {
     return object.kind == ValueKind::Integer ? object.integer : RealToInteger(object.real);
 }
 
-double AsReal(const DefineObject& object) {
+double AsReal(const CDefineObject& object) {
     return object.kind == ValueKind::Integer ? static_cast<double>(object.integer) : object.real;
 }
 
 }  // namespace
 
-DefineObject ObjectOf(const SemanticValue& value) {
+CDefineObject ObjectOf(const SemanticValue& value) {
     return {static_cast<ValueKind>(value.kind), value.integer, value.real, value.detail};
 }
 
-void SetObject(SemanticValue& value, DefineObject object) {
+void SetObject(SemanticValue& value, CDefineObject object) {
     value.kind = static_cast<int32_t>(object.kind);
     value.integer = object.integer;
     value.real = object.real;
     value.detail = std::move(object.text);
 }
 
-const DefineObject* DefineTable::Find(std::string_view name) const {
+const CDefineObject* CDefineMap::Find(std::string_view name) const {
     const auto found = values_.find(name);
     return found == values_.end() ? nullptr : &found->second;
 }
 
-bool DefineTable::Add(std::string_view name, DefineObject value) {
+bool CDefineMap::Add(std::string_view name, CDefineObject value) {
     return values_.emplace(std::string(name), std::move(value)).second;
 }
 
@@ -154,7 +154,7 @@ std::string FormatReal(double value) {
     return fmt::format("{}{}e+{:02}", negative ? "-" : "", mantissa, digits.size() - 1);
 }
 
-std::string ObjectText(const DefineObject& object) {
+std::string ObjectText(const CDefineObject& object) {
     switch (object.kind) {
     case ValueKind::Integer:
         return FormatInteger(object.integer);
@@ -165,7 +165,7 @@ std::string ObjectText(const DefineObject& object) {
     }
 }
 
-std::string ExpansionText(const DefineObject& object) {
+std::string ExpansionText(const CDefineObject& object) {
     if (object.kind != ValueKind::Real) {
         return ObjectText(object);
     }
@@ -220,11 +220,11 @@ void ParenthesizeDefineOperand(SemanticValue& result, const SemanticValue& inner
     }
 }
 
-DefineObject Resolve(const DefineObject& object, const DefineTable& defines) {
-    DefineObject operand = object;
+CDefineObject Resolve(const CDefineObject& object, const CDefineMap& defines) {
+    CDefineObject operand = object;
     std::set<std::string, std::less<>> seen;
     while (operand.kind == ValueKind::Identifier) {
-        const DefineObject* entry = defines.Find(operand.text);
+        const CDefineObject* entry = defines.Find(operand.text);
         if (entry == nullptr || !seen.insert(operand.text).second) {
             // An unknown name, or one that leads back to itself, stays the text that it is.
             return {ValueKind::Identifier, 0, 0, operand.text};
@@ -264,10 +264,10 @@ std::string_view OperatorText(int32_t op) {
     }
 }
 
-std::optional<DefineObject> FoldDefineBinaryOp(const DefineObject& left, const DefineObject& right, int32_t op) {
+std::optional<CDefineObject> FoldDefineBinaryOp(const CDefineObject& left, const CDefineObject& right, int32_t op) {
     if (!left.IsNumber() || !right.IsNumber()) {
-        return DefineObject{ValueKind::Expression, 0, 0,
-                            ObjectText(left) + std::string(OperatorText(op)) + ObjectText(right)};
+        return CDefineObject{ValueKind::Expression, 0, 0,
+                             ObjectText(left) + std::string(OperatorText(op)) + ObjectText(right)};
     }
     if (left.kind == ValueKind::Integer && right.kind == ValueKind::Integer) {
         const std::optional<int64_t> folded = FoldIntegers(left.integer, right.integer, op);
@@ -280,7 +280,7 @@ std::optional<DefineObject> FoldDefineBinaryOp(const DefineObject& left, const D
     return folded ? std::optional(Real(*folded)) : std::nullopt;
 }
 
-DefineObject ApplyBnot(const DefineObject& operand) {
+CDefineObject ApplyBnot(const CDefineObject& operand) {
     if (operand.IsNumber()) {
         return Integer(~AsInteger(operand));
     }
@@ -295,7 +295,7 @@ bool RunsTogether(std::string_view before, std::string_view after) {
     return !before.empty() && RunsTogether(before.back(), after);
 }
 
-SpacedPiece FormatSpaced(const DefineObject& object, bool& spacing) {
+SpacedPiece FormatSpaced(const CDefineObject& object, bool& spacing) {
     const std::string text = ObjectText(object);
     if (object.IsNumber()) {
         SpacedPiece piece{spacing ? " " + text : text, !spacing};

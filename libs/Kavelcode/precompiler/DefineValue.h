@@ -24,7 +24,7 @@ enum class ValueKind : int32_t {
 };
 
 /// An evaluated value; `text` holds the name or expression of the two text kinds.
-struct DefineObject {
+struct CDefineObject {
     ValueKind kind = ValueKind::None;
     int64_t integer = 0;
     double real = 0;
@@ -33,8 +33,8 @@ struct DefineObject {
     bool IsNumber() const { return kind == ValueKind::Integer || kind == ValueKind::Real; }
 };
 
-DefineObject ObjectOf(const SemanticValue& value);
-void SetObject(SemanticValue& value, DefineObject object);
+CDefineObject ObjectOf(const SemanticValue& value);
+void SetObject(SemanticValue& value, CDefineObject object);
 
 /// Hashes texts so that a view finds its string without a copy.
 struct TextHash {
@@ -43,14 +43,14 @@ struct TextHash {
 };
 
 /// The DEFINE names of a run, compared exactly, with their values. Looking a name up never adds it.
-class DefineTable {
+class CDefineMap {
 public:
-    const DefineObject* Find(std::string_view name) const;
+    const CDefineObject* Find(std::string_view name) const;
     /// False when the name is defined already.
-    bool Add(std::string_view name, DefineObject value);
+    bool Add(std::string_view name, CDefineObject value);
 
 private:
-    std::unordered_map<std::string, DefineObject, TextHash, std::equal_to<>> values_;
+    std::unordered_map<std::string, CDefineObject, TextHash, std::equal_to<>> values_;
 };
 
 std::string FormatInteger(int64_t value);
@@ -58,13 +58,13 @@ std::string FormatInteger(int64_t value);
 /// it is never read back as an integer that does not fit.
 std::string FormatReal(double value);
 /// How an operand is written into a command: its number or its text.
-std::string ObjectText(const DefineObject& object);
+std::string ObjectText(const CDefineObject& object);
 inline std::string ObjectText(const SemanticValue& value) {
     return ObjectText(ObjectOf(value));
 }
 /// The text that replaces a DEFINE name in the source. A real is written as the shortest text that reads back as
 /// the same value, and always as a real.
-std::string ExpansionText(const DefineObject& object);
+std::string ExpansionText(const CDefineObject& object);
 
 /// Converts as a controller's program expects: the fraction dropped; NaN and values out of range give the most
 /// negative integer.
@@ -80,12 +80,12 @@ void PushStreamValue(SemanticValue& result, std::string_view text);
 void ParenthesizeDefineOperand(SemanticValue& result, const SemanticValue& inner);
 
 /// An operand as an operator sees it, with names replaced by their DEFINE values: a number, or a text.
-DefineObject Resolve(const DefineObject& object, const DefineTable& defines);
+CDefineObject Resolve(const CDefineObject& object, const CDefineMap& defines);
 
 /// The result of `left op right` on resolved operands; nothing when it divides by zero.
-std::optional<DefineObject> FoldDefineBinaryOp(const DefineObject& left, const DefineObject& right, int32_t op);
+std::optional<CDefineObject> FoldDefineBinaryOp(const CDefineObject& left, const CDefineObject& right, int32_t op);
 std::string_view OperatorText(int32_t op);
-DefineObject ApplyBnot(const DefineObject& operand);
+CDefineObject ApplyBnot(const CDefineObject& operand);
 
 /// Whether a letter, digit or '_' written directly after `before` would run into it.
 bool RunsTogether(std::string_view before, std::string_view after);
@@ -97,6 +97,6 @@ struct SpacedPiece {
     std::string text;
     bool bareNumber = false;  ///< a number that got no blank
 };
-SpacedPiece FormatSpaced(const DefineObject& object, bool& spacing);
+SpacedPiece FormatSpaced(const CDefineObject& object, bool& spacing);
 
 }  // namespace Vantorel::Kavelcode::Precompiler

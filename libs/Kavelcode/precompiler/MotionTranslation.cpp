@@ -26,7 +26,7 @@ bool IsClockwise(int32_t token) {
 }  // namespace
 
 std::string PrecompFile::AxisItems(Feedrates feedrates) const {
-    const AxisOperands& operands = run_.operands;
+    const AxisParamArrays& operands = run_.operands;
     std::string items;
     for (const auto& [slot, axis] : operands.Slots()) {
         if (axis.value.empty()) {
@@ -35,7 +35,7 @@ std::string PrecompFile::AxisItems(Feedrates feedrates) const {
         if (!items.empty()) {
             items += ',';
         }
-        items += AxisOperands::ItemName(slot, axis) + ":" + axis.value;
+        items += AxisParamArrays::ItemName(slot, axis) + ":" + axis.value;
         const std::string* feedrate = feedrates == Feedrates::None ? nullptr : operands.FindFeedrate(slot);
         if (feedrate == nullptr && feedrates == Feedrates::OwnOrDefault && !operands.defaultFeedrate.empty()) {
             feedrate = &operands.defaultFeedrate;
@@ -51,7 +51,7 @@ std::string PrecompFile::AxisList() const {
     std::string list;
     for (const auto& [slot, axis] : run_.operands.Slots()) {
         if (!axis.value.empty()) {
-            list += (list.empty() ? "" : ",") + AxisOperands::ItemName(slot, axis);
+            list += (list.empty() ? "" : ",") + AxisParamArrays::ItemName(slot, axis);
         }
     }
     return list;
@@ -66,7 +66,7 @@ std::optional<int32_t> PrecompFile::NamedSlot(const std::string& name) {
 }
 
 std::optional<int32_t> PrecompFile::FileValue(std::string text, int64_t axisNumber, std::string_view duplicate) {
-    const int32_t slot = AxisOperands::SlotOf(axisNumber);
+    const int32_t slot = AxisParamArrays::SlotOf(axisNumber);
     if (run_.operands.HasValue(slot)) {
         ProcessingError(fmt::format("{}#{}", duplicate, slot));
         return std::nullopt;
@@ -81,7 +81,7 @@ std::optional<int32_t> PrecompFile::FileNamedValue(std::string text, const std::
     if (!slot) {
         return std::nullopt;
     }
-    AxisOperands& operands = run_.operands;
+    AxisParamArrays& operands = run_.operands;
     if (operands.HasValue(*slot)) {
         ProcessingError(fmt::format("{}{}", duplicate, name));
         return std::nullopt;
@@ -115,13 +115,13 @@ std::string PrecompFile::ParallelText() const {
 
 void PrecompFile::RecordIndexItem(const SemanticValue& operand, int64_t axisNumber, int32_t kind) {
     const std::string text = ObjectText(operand);
-    AxisOperands& operands = run_.operands;
+    AxisParamArrays& operands = run_.operands;
     if (kind == Token::F) {
         FileOnce(operands.defaultFeedrate, text, "Found duplicate default feedrate parameter");
     } else if (kind == Token::AXIS) {
         FileValue(text, axisNumber, "Found duplicate distance parameter for axis ");
     } else {
-        const int32_t slot = AxisOperands::SlotOf(axisNumber);
+        const int32_t slot = AxisParamArrays::SlotOf(axisNumber);
         FileOnce(operands.Feedrate(slot), text, fmt::format("Found duplicate feedrate parameter for axis #{}", slot));
     }
 }
@@ -132,7 +132,7 @@ void PrecompFile::RecordIndexNamedItem(const SemanticValue& operand, const std::
     if (!slot) {
         return;
     }
-    AxisOperands& operands = run_.operands;
+    AxisParamArrays& operands = run_.operands;
     std::string& target = kind == Token::AXIS ? operands.Slot(*slot).value : operands.Feedrate(*slot);
     if (!target.empty()) {
         return ProcessingError(fmt::format("Found duplicate parameter for axis {}", name));
@@ -176,7 +176,7 @@ void PrecompFile::RecordParallelIoItem(const SemanticValue& operand, int64_t axi
 
 void PrecompFile::RecordPtItem(const SemanticValue& operand, int64_t axisNumber, int32_t kind) {
     MotionCommandState& motion = run_.motion;
-    AxisOperands& operands = run_.operands;
+    AxisParamArrays& operands = run_.operands;
     if (kind == Token::INIT) {
         if (motion.initGiven) {
             return ProcessingError("Found duplicate INIT parameter");
@@ -210,7 +210,7 @@ void PrecompFile::RecordPtNamedItem(const SemanticValue& operand, const std::str
 
 void PrecompFile::TranslatePtCommand(int32_t token) {
     MotionCommandState& motion = run_.motion;
-    AxisOperands& operands = run_.operands;
+    AxisParamArrays& operands = run_.operands;
     const std::string_view name = PointCommandName(token);
     const bool init = motion.initGiven;
     const bool feedrate = !operands.defaultFeedrate.empty();
@@ -302,7 +302,7 @@ void PrecompFile::TranslatePtCommand(int32_t token) {
 void PrecompFile::RecordLinearItem(const SemanticValue& operand, const SemanticValue* endFeedrate, int64_t axisNumber,
                                    int32_t kind) {
     const std::string text = ObjectText(operand);
-    AxisOperands& operands = run_.operands;
+    AxisParamArrays& operands = run_.operands;
     if (kind == Token::F) {
         if (FileOnce(operands.defaultFeedrate, text, "Found duplicate feedrate parameter") && endFeedrate != nullptr) {
             run_.motion.endFeedrate = ObjectText(*endFeedrate);
@@ -349,7 +349,7 @@ void PrecompFile::TranslateLinearCommand() {
 void PrecompFile::RecordCircularItem(const SemanticValue& operand, int64_t axisNumber, int32_t kind) {
     const std::string text = ObjectText(operand);
     MotionCommandState& motion = run_.motion;
-    AxisOperands& operands = run_.operands;
+    AxisParamArrays& operands = run_.operands;
     const auto store = [&](std::string& target) { target = text; };
     switch (kind) {
     case Token::AXIS:
@@ -418,7 +418,7 @@ std::string PrecompFile::CircularAxisItem(int32_t position) const {
     const int32_t slot = run_.motion.circularAxes[position];
     const auto found = run_.operands.Slots().find(slot);
     const AxisSlot axis = found == run_.operands.Slots().end() ? AxisSlot{} : found->second;
-    return AxisOperands::ItemName(slot, axis) + ":" + axis.value;
+    return AxisParamArrays::ItemName(slot, axis) + ":" + axis.value;
 }
 
 std::string PrecompFile::CircularClause() const {

@@ -160,7 +160,7 @@ void PrecompFile::ApplyDefineBnot(SemanticValue& result, const SemanticValue& op
 
 void PrecompFile::FoldDefineBinaryOp(SemanticValue& result, const SemanticValue& left, const SemanticValue& right,
                                      int32_t op) {
-    const std::optional<DefineObject> folded = Precompiler::FoldDefineBinaryOp(
+    const std::optional<CDefineObject> folded = Precompiler::FoldDefineBinaryOp(
         Resolve(ObjectOf(left), run_.defines), Resolve(ObjectOf(right), run_.defines), op);
     if (!folded) {
         run_.diagnostics.Unrecoverable("Error: Division By Zero");
@@ -182,11 +182,11 @@ void PrecompFile::JoinValueParts(SemanticValue& result, const SemanticValue& lef
 
 void PrecompFile::JoinValueListItem(SemanticValue& result, const SemanticValue& left, const SemanticValue& right) {
     // A word takes a blank in front; a word before a text that is no word takes one too.
-    const auto isWord = [](const DefineObject& object) {
+    const auto isWord = [](const CDefineObject& object) {
         return !object.IsNumber() && !object.text.empty() && IsLetter(object.text.front());
     };
-    const DefineObject first = ObjectOf(left);
-    const DefineObject second = ObjectOf(right);
+    const CDefineObject first = ObjectOf(left);
+    const CDefineObject second = ObjectOf(right);
     std::string secondText = ObjectText(second);
     if (isWord(second)) {
         secondText.insert(0, " ");

@@ -415,7 +415,7 @@ int32_t PrecompLexer::WordInCommand(const std::string& word, SemanticValue& valu
             diagnostics_.Unrecoverable(
                 fmt::format("Detected an invalid identifier {} within a pre-processed command", word));
         }
-        settings_.operands->PushFrame();
+        settings_.operands->PushAxisParamFrame();
         ++commandDepth_;
         return command->token;
     }
@@ -479,7 +479,7 @@ int32_t PrecompLexer::ParameterWordToken(const std::string& word, SemanticValue&
 }
 
 bool PrecompLexer::ExpandDefine(const std::string& word) {
-    const DefineObject* define = settings_.defines->Find(word);
+    const CDefineObject* define = settings_.defines->Find(word);
     if (define == nullptr) {
         return false;
     }

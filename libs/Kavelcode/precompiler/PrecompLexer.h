@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "Kavelcode/frontend/Diagnostics.h"
 #include "Kavelcode/frontend/SemanticValue.h"
 #include "Kavelcode/precompiler/AxisDefinitions.h"
-#include "Kavelcode/precompiler/AxisOperands.h"
+#include "Kavelcode/precompiler/AxisParamArrays.h"
 #include "Kavelcode/precompiler/DefineValue.h"
 #include "Kavelcode/precompiler/PrecompInput.h"
 #include "Kavelcode/precompiler/PrecompTokens.h"
@@ -20,8 +19,8 @@ struct LexerSettings {
     Dialect dialect = Dialect::A;
     bool commandWords = true;  ///< off: no word starts a command
     const AxisNames* axes = nullptr;
-    const DefineTable* defines = nullptr;
-    AxisOperands* operands = nullptr;  ///< a status function inside a command saves the operands here
+    const CDefineMap* defines = nullptr;
+    AxisParamArrays* operands = nullptr;  ///< a status function inside a command saves the operands here
 };
 
 /// The lexer of one source file. It passes most of the text through as Stream Expressions and analyses only the

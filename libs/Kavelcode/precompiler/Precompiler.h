@@ -8,7 +8,7 @@
 #include "Common/CStdioMemFile.h"
 #include "Kavelcode/frontend/Diagnostics.h"
 #include "Kavelcode/precompiler/AxisDefinitions.h"
-#include "Kavelcode/precompiler/AxisOperands.h"
+#include "Kavelcode/precompiler/AxisParamArrays.h"
 #include "Kavelcode/precompiler/DefineValue.h"
 #include "Kavelcode/precompiler/MotionCommandState.h"
 #include "Kavelcode/precompiler/PrecompLexer.h"
@@ -40,8 +40,8 @@ public:
     Diagnostics& diagnostics;
     const AxisNames axes;
     const PrecompileOptions options;
-    DefineTable defines;
-    AxisOperands operands;
+    CDefineMap defines;
+    AxisParamArrays operands;
     MotionCommandState motion;
     /// Whether the piece last written asks for a blank before a following word or number, when parts of a value
     /// are joined, and when values are written as statements.

@@ -18,7 +18,7 @@ void PrecompFile::FinishStatusFunction(SemanticValue& result, std::string callTe
     // Inside a command the function collected its axis apart; the command gets its own operands back.
     lexer_.SetCommandDepth(lexer_.CommandDepth() - 1);
     if (lexer_.CommandDepth() > 0) {
-        run_.operands.PopFrame();
+        run_.operands.PopAxisParamFrame();
     }
 }
 

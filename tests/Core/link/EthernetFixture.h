@@ -11,6 +11,7 @@
 #include "Simulator.h"
 #include "stratova/network.h"
 #include "stratova/utilities.h"
+#include "support/Outcome.h"
 #include "support/TemporarySettings.h"
 
 namespace Vantorel::Stratova {
@@ -22,6 +23,23 @@ inline std::string AddressProfile(const std::vector<std::string>& names) {
         text += "DNAME " + names[i] + " COMMTYPE ETHERNET ADDRESS 127.0.0." + std::to_string(i + 2) + "\n";
     }
     return text;
+}
+
+/// The outcome of dllOpenNetwork and the entries that it handed out.
+struct Opened {
+    Testing::Outcome outcome;
+    std::vector<DriveListEntry> drives;
+};
+
+inline Opened OpenNetwork() {
+    DriveListEntry* drives = nullptr;
+    int32_t count = -1;
+    Opened opened{Testing::Call(dllOpenNetwork, &drives, &count), {}};
+    if (drives != nullptr) {
+        opened.drives.assign(drives, drives + count);
+    }
+    EXPECT_EQ(dllFreeOpenNetworkAllocation(drives, 0, nullptr), ErrorCode::NoError);
+    return opened;
 }
 
 /// Simulated controllers Alpha at 127.0.0.2 and Beta at 127.0.0.3, opened from an address profile as controllers 0

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/Text.h"
+#include "Core/symbols/ObjectTextReader.h"
 #include "stratova/programs.h"
 #include "support/Outcome.h"
 #include "support/TemporarySettings.h"
@@ -101,6 +103,27 @@ TEST(Builds, CompileASourceIntoAssemblyOrIntoRecords) {
               Failure(ErrorCode::WrongFileExtension, ".kv, .kvl"));
     EXPECT_EQ(count, 0U);
     EXPECT_EQ(Call(dllCompile, good.c_str(), 1, nullptr, &errors, nullptr), Failure(ErrorCode::NullArgument));
+}
+
+TEST(Builds, ASourceBecomesAnImageThroughTheThreeSteps) {
+    const Testing::TemporarySettings folder;
+    uint32_t count = 0;
+    CompileErrorRecord* errors = nullptr;
+    const std::string source = folder.Write("count.kv",
+                                            "DECLARATIONS\nGLOBAL N AS INTEGER\nEND DECLARATIONS\n"
+                                            "PROGRAM\nN = 7\nEND PROGRAM\n");
+    ASSERT_EQ(Call(dllCompile, source.c_str(), 1, &count, &errors, nullptr), kSuccess);
+    ASSERT_EQ(Call(dllAssemble, folder.PathOf("count.bcm").c_str(), 1, &count), kSuccess);
+    ASSERT_EQ(Call(dllOpenImmediateApplication, folder.PathOf("count.bco").c_str()), kSuccess);
+    const std::string image = folder.Read("count.bcx");
+    const ConvertedProgram converted = ConvertObjectText(folder.Read("count.bco"));
+    EXPECT_EQ(image, converted.image);
+    ASSERT_GE(image.size(), 24U);
+    EXPECT_EQ(image.substr(0, 4), std::string("\x43\x0d\x03\x00", 4));
+    // The one global is a data word of its own, after the code.
+    EXPECT_EQ(image.substr(image.size() - 20), std::string("\1\0\0\0\0\0\0\0\1\0\0\0\1\0\0\0\0\0\0\0", 20));
+    EXPECT_EQ(converted.symbols.Globals().count("FN"), 1U);
+    EXPECT_EQ(converted.symbols.FileOfIndex(0), ToLower(source));
 }
 
 TEST(Builds, TheAxisDefinitionsNameTenAxes) {

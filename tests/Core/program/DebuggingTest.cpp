@@ -10,7 +10,8 @@ using Testing::Call;
 using Testing::Failure;
 using Testing::kSuccess;
 
-// Four statements, each after its chkdbg: lines 1 and 2 of the program, line 3 of an included file, and the end.
+// Statements, each after its chkdbg: lines 1 and 2 of the program, line 3 of an included file, the end, and a line
+// of linked library code.
 const char* const kObject =
     "\t.ver\t\t200003\n"
     "\t.org\t\tp:$00000000\n"
@@ -22,8 +23,11 @@ const char* const kObject =
     "\t.ln\t\t1048579,$00000005\n"
     "0000008d 0000007a\n"
     "\t.ln\t\t-1,$00000007\n"
+    "0000008d\n"
+    "\t.ln\t\t-1610612731,$00000009\n"  // line 5 of a file of library instance 40
     "\t.file\t\t\t0,Main.kv\n"
-    "\t.file\t\t\t1,Inc\\Defs.kvi\n";
+    "\t.file\t\t\t1,Inc\\Defs.kvi\n"
+    "\t.file\t\t\t2560,C:\\Lib\\Axes.lco>axes.kvl\n";
 
 constexpr uint32_t kTask = 5;
 
@@ -143,6 +147,9 @@ TEST_F(Debugging, LinesOfTheProgramCounterAndOfAnAddress) {
     EXPECT_EQ(line.line, 3);
     EXPECT_STREQ(line.file, "inc\\defs.kvi");
     EXPECT_EQ(Call(dllGetLineNumberFile, 0, kTask, 100, &line), kSuccess);
+    EXPECT_EQ(line.line, 5);
+    EXPECT_STREQ(line.file, "c:\\lib\\axes.lco>axes.kvl");
+    EXPECT_EQ(Call(dllGetLineNumberFile, 0, kTask, 8, &line), kSuccess);
     EXPECT_EQ(line.line, -1);
     EXPECT_STREQ(line.file, "main.kv");
     EXPECT_EQ(line.endOfProgram, 1U);

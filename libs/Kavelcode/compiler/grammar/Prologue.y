@@ -3,9 +3,9 @@
 
 %define api.prefix {Main}
 /* The ")" after a parenthesised expression inside a condition closes the expression. After PSOOUTPUT's BIT MAP,
- * whatever may begin both an expression and a statement (a name, or one of the 14 keywords of both a command and a
- * command function) is taken as its operand. */
-%expect 16
+ * whatever may begin both an expression and a statement (a name, or one of the 15 keywords that begin both a
+ * statement and a function) is taken as its operand. */
+%expect 17
 
 %{
 #include "Kavelcode/compiler/Compilation.h"

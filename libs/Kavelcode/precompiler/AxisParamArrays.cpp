@@ -1,4 +1,4 @@
-#include "Kavelcode/precompiler/AxisOperands.h"
+#include "Kavelcode/precompiler/AxisParamArrays.h"
 
 #include <fmt/format.h>
 
@@ -6,11 +6,11 @@
 
 namespace Vantorel::Kavelcode::Precompiler {
 
-int32_t AxisOperands::SlotOf(int64_t axisNumber) {
+int32_t AxisParamArrays::SlotOf(int64_t axisNumber) {
     return axisNumber >= 0 && axisNumber < kSlotCount ? static_cast<int32_t>(axisNumber) : kOutOfRangeSlot;
 }
 
-std::optional<int32_t> AxisOperands::NamedSlot(std::string_view name) const {
+std::optional<int32_t> AxisParamArrays::NamedSlot(std::string_view name) const {
     for (auto it = slots_.lower_bound(kFirstNamedSlot); it != slots_.end() && it->first < nextNamedSlot_; ++it) {
         if (it->second.axisName == name) {
             return it->first;
@@ -19,50 +19,50 @@ std::optional<int32_t> AxisOperands::NamedSlot(std::string_view name) const {
     return nextNamedSlot_ < kSlotCount ? std::optional(nextNamedSlot_) : std::nullopt;
 }
 
-void AxisOperands::TakeNamedSlot(int32_t slot) {
+void AxisParamArrays::TakeNamedSlot(int32_t slot) {
     if (slot == nextNamedSlot_) {
         ++nextNamedSlot_;
     }
 }
 
-bool AxisOperands::HasValue(int32_t slot) const {
+bool AxisParamArrays::HasValue(int32_t slot) const {
     const auto found = slots_.find(slot);
     return found != slots_.end() && !found->second.value.empty();
 }
 
-std::string AxisOperands::ItemName(int32_t slot, const AxisSlot& axis) {
+std::string AxisParamArrays::ItemName(int32_t slot, const AxisSlot& axis) {
     return axis.axisName.empty() ? fmt::format("{}", slot) : axis.axisName;
 }
 
-const std::string* AxisOperands::FindFeedrate(int32_t slot) const {
+const std::string* AxisParamArrays::FindFeedrate(int32_t slot) const {
     const auto found = feedrates_.find(slot);
     return found == feedrates_.end() || found->second.empty() ? nullptr : &found->second;
 }
 
-void AxisOperands::ClearAxes() {
+void AxisParamArrays::ClearAxes() {
     slots_.clear();
     nextNamedSlot_ = kFirstNamedSlot;
 }
 
-void AxisOperands::ClearValues() {
+void AxisParamArrays::ClearValues() {
     std::erase_if(slots_, [](const auto& entry) { return entry.second.axisName.empty(); });
     for (auto& [slot, axis] : slots_) {
         axis.value.clear();
     }
 }
 
-void AxisOperands::ClearFeedrates() {
+void AxisParamArrays::ClearFeedrates() {
     feedrates_.clear();
     defaultFeedrate.clear();
 }
 
-void AxisOperands::PushFrame() {
+void AxisParamArrays::PushAxisParamFrame() {
     frames_.push_back({std::move(slots_), nextNamedSlot_});
     slots_.clear();
     nextNamedSlot_ = kFirstNamedSlot;
 }
 
-void AxisOperands::PopFrame() {
+void AxisParamArrays::PopAxisParamFrame() {
     if (frames_.empty()) {
         return;
     }

@@ -19,9 +19,9 @@ struct AxisSlot {
 /// is outside 0 to 1023); an axis given by name takes the next free slot from 512 up, which numbered axes from 512 up
 /// share. Only the slots in use are held, in slot order, so commands write their axes in that order.
 ///
-/// A status function inside a command collects its own axis: `PushFrame` saves the command's values and names and
-/// `PopFrame` gives them back. Feedrates belong to the command alone and stay where they are.
-class AxisOperands {
+/// A status function inside a command collects its own axis: `PushAxisParamFrame` saves the command's values and names
+/// and `PopAxisParamFrame` gives them back. Feedrates belong to the command alone and stay where they are.
+class AxisParamArrays {
 public:
     static constexpr int32_t kFirstNamedSlot = 512;
     static constexpr int32_t kSlotCount = 1024;
@@ -51,12 +51,12 @@ public:
     void ClearValues();
     void ClearFeedrates();
 
-    void PushFrame();
+    void PushAxisParamFrame();
     /// Does nothing when no frame was pushed.
-    void PopFrame();
+    void PopAxisParamFrame();
 
 private:
-    struct Frame {
+    struct AxisParamFrame {
         std::map<int32_t, AxisSlot> slots;
         int32_t nextNamedSlot;
     };
@@ -64,7 +64,7 @@ private:
     std::map<int32_t, AxisSlot> slots_;
     std::map<int32_t, std::string> feedrates_;
     int32_t nextNamedSlot_ = kFirstNamedSlot;
-    std::vector<Frame> frames_;
+    std::vector<AxisParamFrame> frames_;
 };
 
 }  // namespace Vantorel::Kavelcode::Precompiler

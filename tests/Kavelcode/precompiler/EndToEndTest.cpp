@@ -1,0 +1,94 @@
+// Sources as users write them, through PreCompile, Compile and Assemble.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "Common/CStdioMemFile.h"
+#include "kavelcode/kavelcode.h"
+#include "support/TemporaryFolder.h"
+
+namespace Vantorel::Kavelcode {
+namespace {
+
+using ::testing::HasSubstr;
+using Testing::TemporaryFolder;
+
+constexpr std::string_view kProgram = R"(' A program: named constants, declarations, a loop, a branch and a function
+HEADER
+DEFINE STEPS 10
+DEFINE GAIN 1.5
+END HEADER
+DECLARATIONS
+GLOBAL total AS DOUBLE
+END DECLARATIONS
+PROGRAM
+DIM i AS INTEGER
+DIM x AS DOUBLE
+x = 0 ; start from rest
+FOR i = 1 TO STEPS
+    x = x + GAIN * 2
+    IF x > 5 && i != 3 THEN
+        x = Half(x)
+    END IF
+NEXT i
+total = x
+END PROGRAM
+
+FUNCTION Half(BYVAL v AS DOUBLE) AS DOUBLE
+    Half = v / 2
+END FUNCTION
+)";
+
+constexpr std::string_view kLibrary = R"(' Helpers
+HEADER
+DEFINE TWO 2
+END HEADER
+FUNCTION Twice(BYVAL v AS DOUBLE) AS DOUBLE
+    Twice = v * TWO ' doubled
+END FUNCTION
+)";
+
+size_t Lines(std::string_view text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+/// Runs the three steps on a program or library source; the number of steps that succeeded.
+int Build(const TemporaryFolder& folder, const std::string& base, bool library) {
+    CStdioMemFile axes(std::string("DEFINE X 0\nDEFINE Y 1\n"));
+    const std::string path = folder.PathOf(base);
+    if (PreCompile((path + (library ? ".kvl" : ".kv")).c_str(), nullptr, KAVELCODE_GRAMMAR_AXES,
+                   KAVELCODE_PRECOMPILE_QUIET, &axes) != 1) {
+        return 0;
+    }
+    if (Compile((path + (library ? ".basl" : ".bas")).c_str(), nullptr, 0, KAVELCODE_COMPILE_QUIET) != 1) {
+        return 1;
+    }
+    return Assemble((path + (library ? ".lcm" : ".bcm")).c_str(), nullptr, 0, KAVELCODE_ASSEMBLE_QUIET) == 1 ? 3 : 2;
+}
+
+TEST(EndToEnd, AProgramGoesFromItsSourceToItsObject) {
+    TemporaryFolder folder;
+    folder.Write("prog.kv", kProgram);
+    ASSERT_EQ(Build(folder, "prog", false), 3) << folder.Read("progComp.err");
+    EXPECT_TRUE(folder.Has("prog.bco"));
+
+    const std::string text = folder.Read("prog.bas");
+    EXPECT_EQ(Lines(text), Lines(kProgram));
+    EXPECT_THAT(text, HasSubstr("\n'DEFINE GAIN 1.5 \n"));
+    EXPECT_THAT(text, HasSubstr("\nFOR i=1 TO 10\nx=x+3\nIF x>5 AND i<>3 THEN\n"));
+    EXPECT_THAT(text, HasSubstr("\nx=0' start from rest\n"));
+}
+
+TEST(EndToEnd, ALibraryGoesFromItsSourceToItsObject) {
+    TemporaryFolder folder;
+    folder.Write("helpers.kvl", kLibrary);
+    ASSERT_EQ(Build(folder, "helpers", true), 3) << folder.Read("helpersComp.err");
+    EXPECT_TRUE(folder.Has("helpers.lco"));
+    EXPECT_THAT(folder.Read("helpers.basl"), HasSubstr("\nTwice=v*2' doubled\n"));
+}
+
+}  // namespace
+}  // namespace Vantorel::Kavelcode
