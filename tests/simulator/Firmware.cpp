@@ -79,9 +79,13 @@ Result PluginCommand(ControllerModel& model, const Call& call) {
     PluginModel& plugin = model.plugin;
     const uint32_t mode = call.arguments[0];
     if (mode == 1) {
-        plugin = {plugin.controllerType, plugin.firmwareVersion, plugin.loadAddress,
-                  plugin.validFlag,      plugin.startedFlag,     plugin.acknowledgesFlags};
+        // A new load starts afresh.
         plugin.stage = PluginModel::Stage::Access;
+        plugin.count = 0;
+        plugin.words.clear();
+        plugin.packets.clear();
+        plugin.checksum = plugin.firmwareChecksum = 0;
+        plugin.loaded = false;
         plugin.accessType = call.arguments[1];
         return {{plugin.controllerType, plugin.firmwareVersion, plugin.loadAddress}};
     }
@@ -89,16 +93,21 @@ Result PluginCommand(ControllerModel& model, const Call& call) {
     return {{plugin.acknowledgesFlags ? ~mode : mode, flag}};
 }
 
+/// The complement of what was sent, spoilt when this acknowledgement is to be refused.
+uint32_t PluginAcknowledge(const PluginModel& plugin, uint32_t which, uint32_t sent) {
+    return plugin.refuseAcknowledgement == which ? sent : ~sent;
+}
+
 Result PluginWords(PluginModel& plugin, const Call& call) {
     const auto& arguments = call.arguments;
     switch (plugin.stage) {
     case PluginModel::Stage::Access:
         plugin.stage = PluginModel::Stage::Count;
-        return {{arguments[0] == plugin.accessType ? ~arguments[0] : 0}};
+        return {{arguments[0] == plugin.accessType ? PluginAcknowledge(plugin, 1, arguments[0]) : 0}};
     case PluginModel::Stage::Count:
         plugin.count = arguments[0];
         plugin.stage = plugin.count == 0 ? PluginModel::Stage::Checksums : PluginModel::Stage::Data;
-        return {{arguments[1] == plugin.count % 6 ? ~arguments[0] : 0}};
+        return {{arguments[1] == plugin.count % 6 ? PluginAcknowledge(plugin, 2, arguments[0]) : 0}};
     case PluginModel::Stage::Data: {
         const size_t take = std::min<size_t>(6, plugin.count - plugin.words.size());
         plugin.packets.push_back(take);
@@ -107,14 +116,14 @@ Result PluginWords(PluginModel& plugin, const Call& call) {
             return {};
         }
         plugin.stage = PluginModel::Stage::Checksums;
-        return {{~static_cast<uint32_t>(plugin.words.size())}};
+        return {{PluginAcknowledge(plugin, 3, static_cast<uint32_t>(plugin.words.size()))}};
     }
     default:
         plugin.checksum = arguments[0];
         plugin.firmwareChecksum = arguments[1];
         plugin.stage = PluginModel::Stage::None;
-        plugin.loaded = true;
-        return {{~arguments[0], ~arguments[1]}};
+        plugin.loaded = plugin.refuseAcknowledgement != 4;
+        return {{~arguments[0], PluginAcknowledge(plugin, 4, arguments[1])}};
     }
 }
 

@@ -61,6 +61,8 @@ struct PluginModel {
     uint32_t validFlag = 0;
     uint32_t startedFlag = 0;
     bool acknowledgesFlags = true;
+    /// A refusal for tests: the acknowledgement (1 access type, 2 count, 3 data, 4 checksums) that comes wrong.
+    uint32_t refuseAcknowledgement = 0;
     enum class Stage { None, Access, Count, Data, Checksums } stage = Stage::None;
     uint32_t accessType = 0;
     uint32_t count = 0;

@@ -156,7 +156,7 @@ SurveyedDevice DescribeDevice(DriveRecord& drive, uint32_t code) {
 }
 
 SurveyedDrive SurveyDrive(DriveRecord& drive) {
-    SurveyedDrive survey{drive.slot, drive.controllerNumber};
+    SurveyedDrive survey{drive.slot};
     RouteToControllerItself();
     survey.sizes = GetTransferSizes(drive);
     survey.largeBlockDrive = IsLoaderDeviceType(survey.sizes.info[1]);

@@ -32,7 +32,6 @@ struct SurveyedDevice {
 /// What a drive says of itself and its chain.
 struct SurveyedDrive {
     uint32_t slot = 0;
-    uint32_t controllerNumber = 0;
     bool byteMode = true;  ///< takes sizes in bytes and blocks of its link's sizes; else words and 24 or 240 bytes
     bool largeBlockDrive = false;  ///< the drive's own type is one that the loader knows
     TransferSizes sizes{};

@@ -227,6 +227,10 @@ void Compilation::ProcessInclude(const std::string& name) {
     if (!EndsWithIgnoringCase(name, ".basi")) {
         diagnostics_.Unrecoverable("Specified include file does not have \".basi\" extension");
     }
+    // A file that includes itself, directly or not, would nest without end.
+    if (includeDepth_ == kIncludeDepthLimit) {
+        diagnostics_.Unrecoverable(kIncludeDepthMessage);
+    }
     SourcePlace& place = diagnostics_.Place();
     const std::optional<IncludeFile> file = FindIncludeFile(place.currentName, name, settings_.includeFolder);
     if (!file) {

@@ -161,6 +161,33 @@ public:
     void GenWhileCondition(SemanticValue& result, const std::string& condition);
     void GenWhileStmtEnd(const std::string& condition);
 
+    // The frame of the controller's commands and of intrinsic functions; each step asks the gate first.
+    /// A statement's start: the pending function start, its operands wanted as values, the first as `firstOperand`,
+    /// and its line.
+    void BeginCommandStatement(TypeWord firstOperand = BaseType::Integer);
+    /// A statement's end, after its operands and counts: the instruction, and the listing comment.
+    void EndCommandStatement(std::string_view mnemonic, std::string_view comment);
+    /// A statement of keywords alone, with the constant that selects its form where it has one.
+    void WholeCommandStatement(std::string_view mnemonic, std::optional<uint32_t> mode, std::string_view comment);
+    /// A function's start inside an expression: a list level named `level` (such as "<DIN command>"), and its first
+    /// argument wanted as `firstArgument` (none for a function without arguments).
+    void BeginCommandFunction(std::string_view level, std::string_view keyword,
+                              TypeWord firstArgument = BaseType::Integer);
+    /// A function's end, after what it pushes: its instruction, the conversion of its result of type `native` into
+    /// what is wanted, and its text, a tab, the keyword and the arguments in parentheses.
+    void EndCommandFunction(SemanticValue& result, std::string_view mnemonic, BaseType native, std::string_view keyword,
+                            std::string_view arguments);
+
+    // Built-in functions, each compiled inline over the frame of command functions.
+    /// After the keyword: the function's level, and its argument wanted in the type of its row.
+    void BeginIntrinsic(const std::string& keyword);
+    /// After the comma of a function of two arguments: the second wanted in its own type.
+    void BeginSecondIntrinsicArgument(const std::string& keyword);
+    /// The function's instruction and result; `argument` is its text, none for a function without one.
+    void EndIntrinsic(SemanticValue& result, const std::string& keyword, const std::string* argument);
+    void EndIntrinsicPair(SemanticValue& result, const std::string& keyword, const std::string& first,
+                          const std::string& second);
+
     // Labels.
     void GenGotoStmt(const std::string& name);
     void GenGosubStmt(const std::string& name);

@@ -6,12 +6,14 @@
 
 #include <csignal>
 #include <ctime>
+#include <set>
 #include <string>
 
 #include "Core/link/EthernetFixture.h"
 #include "Core/requests/ArchiveRecords.h"
 #include "stratova/archive.h"
 #include "support/Outcome.h"
+#include "support/ProgressWatcher.h"
 #include "support/TemporaryFolder.h"
 
 namespace Vantorel::Stratova {
@@ -55,6 +57,8 @@ TEST_F(Archive, ARaggedBinaryFileGoesToTheControllerAndAnAxisAndComesBackInEvery
     const utimbuf times{when, when};
     ASSERT_EQ(::utime(path.c_str(), &times), 0);
 
+    simulator.SetFaults(0, {.delay = 1, .delayBy = std::chrono::milliseconds(5)});
+    ProgressWatcher watcher;
     for (const uint32_t axis : {1023U, 2U}) {
         EXPECT_EQ(Call(dllSaveToArchiveAxis, 0, axis, path.c_str(), 0x12345, 1), kSuccess);
         EXPECT_EQ(CurrentRoutingTarget(), kControllerItself);
@@ -87,6 +91,7 @@ TEST_F(Archive, ARaggedBinaryFileGoesToTheControllerAndAnAxisAndComesBackInEvery
         // Mode 1 overwrote what mode 0 made, and mode 2 appended to it.
         EXPECT_EQ(folder.Read("out" + std::to_string(axis) + "/" + kName), bytes + bytes);
     }
+    EXPECT_EQ(watcher.Stop(), (std::set<uint32_t>{0, 1, 2, 3}));
     EXPECT_EQ(WithArchive(1, [](auto& archive) { return archive.files.size(); }), 0U);
 }
 
@@ -130,10 +135,28 @@ TEST_F(Archive, TheControllerRefusesWhatItCannotStore) {
         archive.countSkew = 4;
     });
     EXPECT_EQ(Call(dllSaveToArchive, 0, path.c_str(), 0, 0), Failure(ErrorCode::FileTransferFailed));
+    // While the controller compacts its file system, every operation ends with its first answer.
     WithArchive(1023, [](auto& archive) { archive.optimizing = true; });
-    const size_t before = CommandCount();
-    EXPECT_EQ(Call(dllSaveToArchive, 0, path.c_str(), 0, 0), Failure(ErrorCode::OptimizeInProgress));
-    EXPECT_EQ(CommandCount(), before + 1);
+    ArchiveDirectoryEntry* entries = nullptr;
+    int32_t count = 0;
+    ArchiveDirectoryEntry info{};
+    uint32_t status[2] = {};
+    const std::function<Outcome()> calls[] = {
+        [&] { return Call(dllSaveToArchive, 0, path.c_str(), 0, 0); },
+        [&] { return Call(dllRetreiveFromArchive, 0, "big.dat", folder.Path().c_str(), 1); },
+        [&] { return Call(dllGetArchiveDirectory, 0, &entries, &count); },
+        [&] { return Call(dllOptimizeArchive, 0); },
+        [&] { return Call(dllEraseArchive, 0); },
+        [&] { return Call(dllEraseArchiveFile, 0, "big.dat"); },
+        [&] { return Call(dllGetArchiveFileInfo, 0, "big.dat", &info); },
+        [&] { return Call(dllGetArchiveStatus, 0, status); },
+    };
+    for (const auto& call : calls) {
+        const size_t before = CommandCount();
+        EXPECT_EQ(call(), Failure(ErrorCode::OptimizeInProgress));
+        EXPECT_EQ(CommandCount(), before + 1);
+    }
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"big.dat"}));
 }
 
 TEST_F(Archive, NamesAndPathsThatCannotWorkAreRefusedBeforeAnythingIsSent) {

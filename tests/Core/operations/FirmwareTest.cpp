@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <set>
-#include <thread>
 
 #include "Core/link/EthernetFixture.h"
 #include "Core/operations/FirmwareOperations.h"
 #include "Core/requests/ImageFixtures.h"
 #include "stratova/firmware.h"
 #include "support/Outcome.h"
+#include "support/ProgressWatcher.h"
 #include "support/RecordedSleeps.h"
 #include "support/TemporaryFolder.h"
 
@@ -56,26 +55,15 @@ struct Firmware : EthernetControllers {
 };
 
 TEST_F(Firmware, EachDriveGetsEachImageOnceByItsOwnAnswersAndBurnsIt) {
-    std::atomic<bool> running = true;
-    std::set<uint32_t> kinds;
-    std::thread watcher([&] {
-        while (running) {
-            uint32_t kind = 0;
-            double percent = 0;
-            dllGetStatusBar(&kind, &percent, nullptr);
-            kinds.insert(kind);
-        }
-    });
+    ProgressWatcher watcher;
     for (size_t controller = 0; controller < 2; ++controller) {
-        simulator.SetFaults(controller, {.delay = 1, .delayBy = std::chrono::milliseconds(2)});
+        simulator.SetFaults(controller, {.delay = 1, .delayBy = std::chrono::milliseconds(5)});
     }
     uint32_t step = kUntouched;
     EXPECT_EQ(Load(imageFile, step), kSuccess);
     EXPECT_EQ(Call(dllBurnFirmware, &step), kSuccess);
-    running = false;
-    watcher.join();
+    EXPECT_EQ(watcher.Stop(), (std::set<uint32_t>{0, 6, 7}));
     EXPECT_EQ(step, kUntouched);
-    EXPECT_EQ(kinds, (std::set<uint32_t>{0, 6, 7}));
 
     // The new drive takes sizes in bytes and blocks of its link's two sizes, the larger for its own image alone.
     const Simulator::FirmwareModel fresh = Loader(0);
@@ -151,6 +139,67 @@ TEST_F(Firmware, AFailedBurnNamesTheControllerAndBurnsTheOthersAllTheSame) {
     dllGetStatusBar(&kind, &percent, nullptr);
     EXPECT_EQ(kind, 0U);
     EXPECT_TRUE(sleeps.Milliseconds().empty());
+}
+
+TEST_F(Firmware, TheFirstDriveInSlotOrderSetsTheClosingWaitOfABurn) {
+    imageFile = folder.Write(
+        "ten.lodv",
+        FirmwareFile({{.name = "axes", .deviceType = 2}, {.name = "drive"}, {.name = "ten", .deviceType = 10}}));
+    // Controller 1 holds the first slot. A chain with a device of type 10 asks for 55 seconds, a drive of a type
+    // that the loader knows for 50, and the first one to ask wins.
+    const std::pair<size_t, int64_t> cases[] = {{1, 55}, {0, 50}};
+    for (const auto& [controller, seconds] : cases) {
+        for (size_t each = 0; each < 2; ++each) {
+            simulator.With(each, [&](Simulator::ControllerModel& model) {
+                model.firmware.devices[0] = {.deviceType = each == controller ? 10U : 2U, .revision = 5};
+            });
+        }
+        const auto before = std::ranges::count(sleeps.Milliseconds(), 1000);
+        uint32_t step = kUntouched;
+        ASSERT_EQ(Load(imageFile, step), kSuccess);
+        ASSERT_EQ(Call(dllBurnFirmware, &step), kSuccess);
+        EXPECT_EQ(std::ranges::count(sleeps.Milliseconds(), 1000) - before, seconds) << controller;
+    }
+}
+
+TEST_F(Firmware, ADriveItselfIsADeviceOnlyWhenItsCountLeavesRoom) {
+    simulator.With(1, [](Simulator::ControllerModel& model) { model.firmware.deviceCount = 2; });
+    uint32_t step = kUntouched;
+    ASSERT_EQ(Load(imageFile, step), kSuccess);
+    const Simulator::FirmwareModel old = Loader(1);
+    ASSERT_EQ(old.downloads.size(), 1U);
+    EXPECT_EQ(old.downloads[0].deviceMask, 0b11U);
+    ASSERT_EQ(Call(dllBurnFirmware, &step), kSuccess);
+    EXPECT_EQ(Loader(1).burns, (std::vector<uint32_t>{0b11}));
+}
+
+TEST_F(Firmware, ADriveOfTypeSevenKeepsByteModeAndAsksToPrepareByItsVersion) {
+    const struct {
+        std::array<uint32_t, 4> version;
+        uint32_t mode;  // 2 sizes in bytes, 1 in words
+        bool newer;     // tells whether it can prepare
+    } cases[] = {
+        {{4, 9, 9, 9}, 1, false},   {{5, 0, 9, 9}, 2, false}, {{5, 1, 0, 1098}, 1, false},
+        {{5, 1, 0, 1099}, 1, true}, {{5, 1, 1, 0}, 1, true},  {{5, 2, 0, 17}, 1, true},
+        {{5, 2, 0, 18}, 2, true},   {{5, 2, 1, 0}, 2, true},  {{6, 0, 0, 0}, 2, true},
+    };
+    for (const auto& test : cases) {
+        simulator.With(0, [&](Simulator::ControllerModel& model) {
+            model.driveData.devices[1023].fullVersion = test.version;
+            model.firmware.downloads.clear();
+            model.firmware.cannotPrepare = 0;
+        });
+        uint32_t step = kUntouched;
+        ASSERT_EQ(Load(imageFile, step), kSuccess) << test.version[1] << "." << test.version[3];
+        ASSERT_FALSE(Loader(0).downloads.empty());
+        EXPECT_EQ(Loader(0).downloads[0].mode, test.mode) << test.version[1] << "." << test.version[3];
+
+        simulator.With(0, [](Simulator::ControllerModel& model) { model.firmware.cannotPrepare = 1; });
+        const Outcome refused =
+            Failure(ErrorCode::FirmwareLoadFailed, "Failed to prepare the axis for firmware loading");
+        EXPECT_EQ(Load(imageFile, step) == refused, test.newer) << test.version[1] << "." << test.version[3];
+        EXPECT_EQ(step, kUntouched);
+    }
 }
 
 TEST_F(Firmware, DamagedFilesFailBeforeAnyTraffic) {
@@ -265,10 +314,23 @@ TEST_F(Firmware, APluginThatCannotLoadIsRefusedBeforeItsData) {
     for (const auto& test : cases) {
         const std::string path = folder.Write(test.name, test.bytes);
         uint32_t flag = kUntouched;
+        const size_t before = Commands(0);
         EXPECT_EQ(Attempt([&] { PluginCommand(0, kPluginAccessNone, 1, path, flag); }), test.outcome) << test.name;
         EXPECT_EQ(flag, 0U);
+        // A damaged file sends nothing; a refused one only the question of what the controller is.
+        EXPECT_EQ(Commands(0) - before, test.outcome.code == ErrorCode::PluginLoadFailed ? 1U : 0U) << test.name;
     }
     EXPECT_EQ(simulator.With(0, [](Simulator::ControllerModel& model) { return model.plugin.words.size(); }), 0U);
+
+    // Each acknowledgement of the load is checked.
+    const std::string path = folder.Write("good.fplg", PluginFile({}));
+    for (const uint32_t refused : {1U, 2U, 3U, 4U}) {
+        simulator.With(0, [&](Simulator::ControllerModel& model) { model.plugin.refuseAcknowledgement = refused; });
+        uint32_t flag = 0;
+        EXPECT_EQ(Attempt([&] { PluginCommand(0, kPluginAccessNone, 1, path, flag); }),
+                  Failure(ErrorCode::PluginLoadFailed, "Error during download"))
+            << refused;
+    }
     uint32_t flag = 0;
     EXPECT_EQ(Attempt([&] { PluginCommand(0, kPluginAccessNone, 1, folder.PathOf("gone.fplg"), flag); }),
               Failure(ErrorCode::FileOpenFailed, folder.PathOf("gone.fplg")));

@@ -137,5 +137,37 @@ TEST(CompileSnippets, OperatorsRefuseWhatTheirTypeCannotDo) {
     }
 }
 
+TEST(CompileSnippets, IntrinsicsConvertTheirArgumentAndTheirResult) {
+    const Snippet snippets[] = {
+        {"DIM I AS INTEGER\nDIM X AS SINGLE\nI = SIN(X)\n",
+         "pusha\t\tFI\npushv_f\t\tFX\ncnvt_fd\nsin_emb\ncnvt_di\nstore_i\n"},
+        {"DIM I AS INTEGER\nI = CLNG(\"12\")\n", "pshgpa\t\t_LC0\nclng_emb\ncnvt_li\nstore_i\n"},
+        {"DIM I AS INTEGER\nI = INPUT(#1)\n", "pushc_i\t\t$00000001\npushc_i\t\t$00000004\ninput_emb\nstore_i\n"},
+        {"DIM L AS LONG\nL = ABS(-2)\n", "pushc_l\t\t$ffffffff $fffffffe\npushc_i\t\t$00000005\nabs_emb\nstore_l\n"},
+        {"X = 1\nIF ABS(X) > 1 THEN\nX = 2\nEND IF\n",
+         "pushv_d\t\tFX\npushc_i\t\t$00000007\nabs_emb\npushc_d\t\t$00000000 $3ff00000\ntgt_d\n"},
+        {"X = 1\nIF CEIL(X) > 1 THEN\nX = 2\nEND IF\n", "pushv_d\t\tFX\nceil_emb\npushc_i\t\t$00000001\ntgt_i\n"},
+        {"X = TASKINDEX\n", "pusha\t\tFX\ntaskindex\ncnvt_id\nstore_d\n"},
+        {"DIM I AS INTEGER\nX = 1\nI = EXTRACTINTEGER(X, 1)\n",
+         "pushv_d\t\tFX\npushc_i\t\t$00000001\nextractint_emb\nstore_i\n"},
+        {"X = MAKEDOUBLE(1, 2.5)\n", "pushc_i\t\t$00000001\npushc_i\t\t$00000002\nmakedouble_emb\nstore_d\n"},
+        {"X = SIN(COS(1))\n", "pushc_d\t\t$00000000 $3ff00000\ncos_emb\nsin_emb\nstore_d\n"},
+        {"DIM S AS STRING\nS = SIN(1)\n", "|PROC|Cannot assign intrinsic function to STRING type|"},
+        // A BYTE consumer gets what an INTEGER one gets, type codes included.
+        {"DIM S AS STRING(9)\nS(1) = INPUT(#1)\n", "pushc_i\t\t$00000001\npushc_i\t\t$00000004\ninput_emb\n"},
+        {"DIM S AS STRING(9)\nS(1) = ABS(3)\n", "pushc_i\t\t$00000003\npushc_i\t\t$00000004\nabs_emb\n"},
+        {"DIM S AS STRING(9)\nS(1) = TIMER()\n", "timer_emb\ncnvt_dc\n"},
+        {"DIM B(3) AS INTEGER\nIF SIN(B(1)) > 0 THEN\nX = 1\nEND IF\n",
+         "garyia_1\nload_i\ncnvt_id\nsin_emb\npushc_d\t\t$00000000 $00000000\ntgt_d\n"},
+        {"PROGRAM\nX = F(SIN(X) + COS(X))\nEND PROGRAM\nFUNCTION F(BYVAL A AS DOUBLE) AS DOUBLE\nF = A\nEND FUNCTION\n",
+         "pushv_d\t\tFX\nsin_emb\npushv_d\t\tFX\ncos_emb\nadd_d\n"},
+        {"PROGRAM\nCALL G(SIN(1))\nEND PROGRAM\nFUNCTION G(B AS DOUBLE)\nB = 1\nEND FUNCTION\n",
+         "|PROC|Function call G specifies a constant as BYREF in position 1|"},
+    };
+    for (const Snippet& snippet : snippets) {
+        EXPECT_THAT(Compiled(snippet.program), ::testing::HasSubstr(std::string(snippet.expected))) << snippet.program;
+    }
+}
+
 }  // namespace
 }  // namespace Vantorel::Kavelcode

@@ -5,13 +5,11 @@ AxisStatement: AxisListWord Begin AxisList { context.Commands().EndStatement($1,
                { context.Commands().EndStatement($1, {$3.integer}, $3.text + ":" + $5.text); }
              | PosCapTriggerWord Begin Expression ':' Expression
                { context.Commands().EndStatement($1, {}, $3.text + ":" + $5.text); }
-             | PosCapArmWord Begin Expression { context.Commands().EndStatement($1, {}, $3.text); }
              | PosOffsetWord Begin SET ItemAxis ':' Expression
                { context.Commands().EndStatement($1, {1}, " SET " + $4.text + ":" + $6.text); }
              | PosOffsetWord Begin CLEAR Expression
                { context.Commands().EndStatement($1, {0}, " CLEAR " + $4.text); }
              | ScurveWord BeginReal ScurveValue { context.Commands().EndStatement($1, {}, $3.text); }
-             | StartSyncWord Begin Expression { context.Commands().EndStatement($1, {}, $3.text); }
              | KeywordWord { context.Commands().WholeStatement($1, {}); }
              | ModeWord { context.Commands().WholeStatement($1, {$1.integer}); } ;
 
@@ -22,14 +20,22 @@ AxisListWord: ENABLE { CommandSteps::Word(result, Opcode::enable_cmd, "\tENABLE 
             | FAULTACK { CommandSteps::Word(result, Opcode::faultack_cmd, "\tFAULTACK "); }
             | ABORT { CommandSteps::Word(result, Opcode::abort_cmd, "\tABORT "); }
             | WAIT MOVEDONE { CommandSteps::Word(result, Opcode::waitmovedone_cmd, "\tWAIT MOVEDONE "); }
-            | WAIT INPOS { CommandSteps::Word(result, Opcode::waitinpos_cmd, "\tWAIT INPOS "); } ;
-BrakeWord: BRAKE { CommandSteps::Word(result, Opcode::brake_cmd, "\tBRAKE "); } ;
+            | WAIT INPOS { CommandSteps::Word(result, Opcode::waitinpos_cmd, "\tWAIT INPOS "); }
+            | CALENABLE { CommandSteps::Word(result, Opcode::calenable_cmd, "CALENABLE "); }
+            | CALDISABLE { CommandSteps::Word(result, Opcode::caldisable_cmd, "CALDISABLE "); }
+            | RECONCILE { CommandSteps::Word(result, Opcode::reconcile_cmd, "RECONCILE "); }
+            | FINDMARKER { CommandSteps::Word(result, Opcode::findmarker_cmd, "\tFINDMARKER "); }
+            | HOMECONDITIONAL { CommandSteps::Word(result, Opcode::homeconditional_cmd, "\tHOMECONDITIONAL "); } ;
+BrakeWord: BRAKE { CommandSteps::Word(result, Opcode::brake_cmd, "\tBRAKE "); }
+         | AUTOFOCUS { CommandSteps::Word(result, Opcode::autofocus_cmd, "\tAUTOFOCUS "); }
+         | BLOCKMOTION { CommandSteps::Word(result, Opcode::blockmotion_cmd, "\tBLOCKMOTION "); } ;
 PosCapTriggerWord: POSCAP TRIGGER { CommandSteps::Word(result, Opcode::poscaptrig_cmd, "\tPOSCAP TRIGGER "); } ;
-PosCapArmWord: POSCAP ARM { CommandSteps::Word(result, Opcode::poscaparm_cmd, "\tPOSCAP ARM "); } ;
-PosOffsetWord: POSOFFSET { CommandSteps::Word(result, Opcode::posoffset_cmd, "\tPOSOFFSET "); } ;
+OneIntegerWord: POSCAP ARM { CommandSteps::Word(result, Opcode::poscaparm_cmd, "\tPOSCAP ARM "); } ;
+PosOffsetWord: POSOFFSET { CommandSteps::Word(result, Opcode::posoffset_cmd, "\tPOSOFFSET "); }
+             | SCALEFACTOR { CommandSteps::Word(result, Opcode::scalefactor_cmd, "\tSCALEFACTOR "); } ;
 ScurveWord: SCURVE { CommandSteps::Word(result, Opcode::scurve_cmd, "\tSCURVE "); } ;
 ScurveValue: Expression { context.Commands().CheckReal($1.text, kScurveRange); } ;
-StartSyncWord: STARTSYNC { CommandSteps::Word(result, Opcode::startsync_cmd, "\tSTARTSYNC "); } ;
+OneIntegerWord: STARTSYNC { CommandSteps::Word(result, Opcode::startsync_cmd, "\tSTARTSYNC "); } ;
 
 KeywordWord: ABS { CommandSteps::Word(result, Opcode::abs_cmd, "\tABS"); }
            | INC { CommandSteps::Word(result, Opcode::inc_cmd, "\tINC"); }
@@ -41,7 +47,8 @@ KeywordWord: ABS { CommandSteps::Word(result, Opcode::abs_cmd, "\tABS"); }
            | REBOOTCONTROLLER { CommandSteps::Word(result, Opcode::rebootdrive_cmd, "\tREBOOTDRIVE"); }
            | RESETCONTROLLER { CommandSteps::Word(result, Opcode::rebootdrive_cmd, "\tREBOOTDRIVE"); }
            | RESET { CommandSteps::Word(result, Opcode::rebootdrive_cmd, "\tREBOOTDRIVE"); }
-           | SYNC { CommandSteps::Word(result, Opcode::sync_cmd, "\tSYNC"); } ;
+           | SYNC { CommandSteps::Word(result, Opcode::sync_cmd, "\tSYNC"); }
+           | ACKNOWLEDGEALL { CommandSteps::Word(result, Opcode::ackall_cmd, "\tACKNOWLEDGEALL"); } ;
 ModeWord: VELOCITY ON { CommandSteps::Word(result, Opcode::velocity_cmd, "\tVELOCITY ON", 1); }
         | VELOCITY OFF { CommandSteps::Word(result, Opcode::velocity_cmd, "\tVELOCITY OFF", 0); }
         | WAIT MODE NOWAIT { CommandSteps::Word(result, Opcode::waitmode_cmd, "\tWAITMODE NOWAIT", 0); }

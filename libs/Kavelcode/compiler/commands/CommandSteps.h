@@ -26,6 +26,7 @@ inline constexpr ListLimit kIndexAxes{10, "INDEX command limited to %i axes."};
 inline constexpr ListLimit kFreerunAxes{10, "FREERUN command limited to %i axes."};
 inline constexpr ListLimit kAxisList{10, "Too many axes specified in axis list - only %d axes allowed"};
 inline constexpr ListLimit kLinearAxes{10, "LINEAR command limited to %i axes."};
+inline constexpr ListLimit kSplineAxes{10, "PVT, PT, and PV commands limited to %i axes."};
 inline constexpr ListLimit kRampAxes{10, "RAMP command limited to %i axes."};
 inline constexpr ListLimit kAoutChannels{5, "Too many channels specified in \"AOUT\" command"};
 inline constexpr ListLimit kDoutBitSpecs{24, "Too many bit specs in \"DOUT\" command"};
@@ -73,8 +74,12 @@ public:
     void EndStatement(const SemanticValue& word, std::initializer_list<int64_t> pushes, std::string_view operands);
     /// A statement of keywords alone; its comment is the row's text.
     void WholeStatement(const SemanticValue& word, std::initializer_list<int64_t> pushes);
+    /// A pause of the program where it stands: a break instruction in place of the line's debug check.
+    void ProgramPause();
     /// Pushes a selector or a count where the operand that it belongs to ends.
     void Push(int64_t value);
+    /// Pushes a DOUBLE in the place of an operand that is not written.
+    void PushReal(double value);
 
     /// Opens a command function's level; its arguments are wanted as `first`, or in no type yet. The level is named
     /// after the keyword, or after the family of keywords that share it; the form that names a drive's axis before
@@ -88,6 +93,8 @@ public:
 
     /// The start of a move that may carry motion clauses: a TRIGGER or a masked DOUT may stand once again.
     void BeginMotionStatement();
+    /// The same for the moves that follow within one statement.
+    void BeginMotionClauses();
     /// A DOUT clause of a move, of kind 1 or 2, or 5 or 6 when it is masked; a masked one is refused after a
     /// TRIGGER or another masked one.
     void MotionDoutClause(SemanticValue& result, int kind, std::string_view text);

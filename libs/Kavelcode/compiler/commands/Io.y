@@ -36,9 +36,20 @@ IoFunction: DinWord '(' OpenNoAxis DinArguments ')' { context.Commands().EndFunc
             { context.Commands().EndFunction(result, $1, $8.text, &$4.text); }
           | AinWord '(' OpenNoAxis Expression ')' { context.Commands().EndFunction(result, $1, $4.text); }
           | AinWord ':' OpenAxis Expression ':' ':' '(' Expression ')'
-            { context.Commands().EndFunction(result, $1, $8.text, &$4.text); } ;
+            { context.Commands().EndFunction(result, $1, $8.text, &$4.text); }
+          | DoutFunctionWord '(' OpenOutput DinArguments ')' { context.Commands().EndFunction(result, $1, $4.text); }
+          | DoutFunctionWord ':' ':' OpenOutputAxis Expression ':' ':' '(' DinArguments ')'
+            { context.Commands().EndFunction(result, $1, $9.text, &$5.text); }
+          | AoutFunctionWord '(' OpenOutput Expression ')' { context.Commands().EndFunction(result, $1, $4.text); }
+          | AoutFunctionWord ':' ':' OpenOutputAxis Expression ':' ':' '(' Expression ')'
+            { context.Commands().EndFunction(result, $1, $9.text, &$5.text); } ;
 OpenNoAxis: %empty { context.Commands().BeginFunction($-1); context.Commands().Push(0); } ;
 OpenAxis: %empty { context.Commands().BeginFunction($-1, BaseType::Integer, true); } ;
+/* The read-back of outputs: the level of the form without an axis is a function's. */
+OpenOutput: %empty { context.Commands().BeginFunction($-1, BaseType::Integer, false, {}, "function"); context.Commands().Push(0); } ;
+OpenOutputAxis: %empty { context.Commands().BeginFunction($-2, BaseType::Integer, true); } ;
+DoutFunctionWord: DOUT { CommandSteps::Word(result, Opcode::dout_func, "DOUT", 4); } ;
+AoutFunctionWord: AOUT { CommandSteps::Word(result, Opcode::aout_func, "AOUT", 6); } ;
 DinWord: DIN { CommandSteps::Word(result, Opcode::din_cmd, "DIN", 4); } ;
 AinWord: AIN { CommandSteps::Word(result, Opcode::ain_cmd, "AIN", 6); } ;
 DinArguments: Expression { context.Commands().Push(1); }

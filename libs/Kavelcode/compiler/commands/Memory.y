@@ -4,14 +4,16 @@ MemoryStatement: WriteMemoryWord Begin '@' Expression ',' Expression ',' WriteVa
                  { context.Commands().EndStatement($1, {0}, $4.text + ":" + $6.text + "," + $8.text); }
                | WriteMemoryWord Begin Expression ',' WriteValue
                  { context.Commands().EndStatement($1, {1}, "CONTROL:" + $3.text + "," + $5.text); }
-               | ProgramStopWord Begin Expression { context.Commands().EndStatement($1, {}, $3.text); }
+               | PROGRAM PAUSE { context.Commands().ProgramPause(); }
                | ProgramRunWord Begin Expression ',' TextOperand
                  { context.Commands().EndStatement($1, {}, $3.text + "," + $5.text); } ;
 WriteMemoryWord: DSPMEM { CommandSteps::Word(result, Opcode::writememory_cmd, "\tWRITEMEMORY "); } ;
 WriteValue: AsReal Expression { context.Commands().Push(0); result.text = $2.text; }
           | AsReal Expression ',' Identifier
             { context.Commands().Select(result, kMemoryWriteTypes, $4.text); result.text = $2.text + "," + $4.text; } ;
-ProgramStopWord: PROGRAM STOP { CommandSteps::Word(result, Opcode::taskabort_cmd, "\tTASKABORT "); } ;
+OneIntegerWord: PROGRAM STOP { CommandSteps::Word(result, Opcode::taskabort_cmd, "\tTASKABORT "); }
+        | PROGRAM RESUME { CommandSteps::Word(result, Opcode::taskstart_cmd, "\tTASKSTART "); }
+        | PROGRAMPAUSEINTERNAL_ { CommandSteps::Word(result, Opcode::programpause_cmd, "\tPROGRAM PAUSE "); } ;
 ProgramRunWord: PROGRAM RUN { CommandSteps::Word(result, Opcode::taskrun_cmd, "\tTASKRUN "); } ;
 
 MemoryFunction: ReadMemoryWord '(' Open '@' Expression ',' ReadType ')'

@@ -41,4 +41,22 @@ inline constexpr NameRow kModbusSpaceRows[] = {
     {"MASTERINPUTBITS", 4},  {"MASTEROUTPUTBITS", 5},  {"SLAVEINPUTBITS", 6},  {"SLAVEOUTPUTBITS", 7}};
 inline constexpr NameTable kModbusSpaces{kModbusSpaceRows, "Unknown Register Space Name: %s"};
 
+inline constexpr NameRow kScopeDataRows[] = {{"POSITIONCOMMAND", 0}, {"POSITIONFEEDBACK", 1}, {"EXTERNALPOSITION", 2},
+                                             {"AXISFLT", 3},         {"AXISSTAT", 4},         {"ANALOGINPUT0", 5},
+                                             {"ANALOGINPUT1", 6},    {"ANALOGOUTPUT0", 7},    {"ANALOGOUTPUT1", 8},
+                                             {"DIGITALINPUT0", 9},   {"DIGITALINPUT1", 10},   {"DIGITALOUTPUT0", 11},
+                                             {"DIGITALOUTPUT1", 12}, {"CURRENTCOMMAND", 13},  {"CURRENTFEEDBACK", 14},
+                                             {"OPTIONALDATA1", 15},  {"OPTIONALDATA2", 16},   {"PROGRAMCOUNTER", 17}};
+inline constexpr NameTable kScopeDataKinds{kScopeDataRows, "Unknown Scope Data Type: %s"};
+
+inline constexpr NameRow kCalibrationInfoRows[] = {
+    {"MASTERAXIS", 0},  {"SLAVEAXIS", 1},     {"SAMPLEDISTANCE", 2},     {"MASTEROFFSET", 3},
+    {"TABLELENGTH", 4}, {"ROWAXIS", 5},       {"COLUMNAXIS", 6},         {"OUTAXIS1", 7},
+    {"OUTAXIS2", 8},    {"OUTAXIS3", 9},      {"ROWSAMPLEDISTANCE", 10}, {"COLUMNSAMPLEDISTANCE", 11},
+    {"ROWOFFSET", 12},  {"COLUMNOFFSET", 13}, {"ROWCOUNT", 14},          {"COLUMNCOUNT", 15}};
+inline constexpr NameTable kCalibrationInfo{kCalibrationInfoRows, "Unknown Calibration Info Type: %s"};
+
+inline constexpr NameRow kFifoSpaceRows[] = {{"LASER", 0}, {"DISTANCE", 1}, {"WIN1", 2}, {"WIN2", 3}};
+inline constexpr NameTable kFifoSpaces{kFifoSpaceRows, "Invalid PSOARRAY FIFO space."};
+
 }  // namespace Vantorel::Kavelcode

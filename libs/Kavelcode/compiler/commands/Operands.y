@@ -20,4 +20,7 @@ OnOff: ON { context.Commands().Push(1); result.text = "ON"; }
      | OFF { context.Commands().Push(0); result.text = "OFF"; } ;
 
 CommandStatement: MotionStatement | AxisStatement | IoStatement | SerialStatement | MemoryStatement | RampStatement
-                | ModbusStatement | RegisterStatement ;
+                | ModbusStatement | RegisterStatement | ServiceStatement
+                | AcquisitionStatement | CamScopeStatement | CircleStatement
+                | CalibrationStatement | PsoStatement
+                | OneIntegerWord Begin Expression { context.Commands().EndStatement($1, {}, $3.text); } ;

@@ -1,14 +1,15 @@
 
 /* The controller's global registers, written as assignments and read as functions, and the generic command,
  * whose list of DOUBLE values carries its own count. */
-RegisterStatement: GlobalWord '(' Begin Expression ')' '=' GlobalValue
+RegisterStatement: GlobalWord '(' Begin Expression ')' '=' TypedValue
                    { context.Commands().EndStatement($1, {}, $4.text + ")=" + $7.text); }
                  | GenericWord Begin GenericArguments { context.Commands().EndStatement($1, {}, $3.text); } ;
 GlobalWord: DGLOBAL { CommandSteps::Word(result, Opcode::dbl_cmd, "\tDGLOBAL(", static_cast<int64_t>(BaseType::Double)); }
           | IGLOBAL { CommandSteps::Word(result, Opcode::int_cmd, "\tIGLOBAL(", static_cast<int64_t>(BaseType::Integer)); }
           | SGLOBAL { CommandSteps::Word(result, Opcode::sglob_cmd, "\tSGLOBAL(", static_cast<int64_t>(BaseType::String)); } ;
-GlobalValue: GlobalValueStart Expression { result.text = $2.text; } ;
-GlobalValueStart: %empty { context.Commands().Expect(static_cast<BaseType>($-5.integer)); } ;
+/* A value in the type that the keyword's row names, five symbols before it. */
+TypedValue: TypedValueStart Expression { result.text = $2.text; } ;
+TypedValueStart: %empty { context.Commands().Expect(static_cast<BaseType>($-5.integer)); } ;
 GenericWord: GENERICCMD { CommandSteps::Word(result, Opcode::generic_cmd, "\tGENERIC "); } ;
 GenericArguments: Expression ',' Expression ',' AsReal GenericValues
                   { context.Commands().Push($6.integer); result.text = $1.text + ", " + $3.text + ", " + $6.text; } ;

@@ -5,7 +5,12 @@ CommandFunction: IoFunction
                | ParameterFunction
                | ModbusFunction
                | RegisterFunction
+               | SerialFunction
+               | CalibrationFunction
                | StatusWord '(' Open Expression ')' { context.Commands().EndFunction(result, $1, $4.text); }
+               | DriveInfoWord '(' Open Expression ',' DriveInfoArguments ')'
+                 { context.Commands().EndFunction(result, $6, $4.text + "," + $6.text); }
+               | ScopeDataWord '(' Open ScopeDataArguments ')' { context.Commands().EndFunction(result, $1, $4.text); }
                | EtherStatusWord '(' OpenEmpty ')' { context.Commands().EndFunction(result, $1, ""); } ;
 Open: %empty { context.Commands().BeginFunction($-1); } ;
 OpenEmpty: %empty { context.Commands().BeginFunction($-1, BaseType::None); } ;
@@ -31,5 +36,18 @@ StatusWord: AXISSTATUS { CommandSteps::Word(result, Opcode::axisstatus_cmd, "AXI
           | TASKERROR { CommandSteps::Word(result, Opcode::taskerror_cmd, "TASKERROR", 4); }
           | READCOMCOUNT { CommandSteps::Word(result, Opcode::readcomcount_cmd, "READCOMCOUNT", 4); }
           | READCOMSTAT { CommandSteps::Word(result, Opcode::readcomstat_cmd, "READCOMSTAT", 4); }
-          | READCOMCHAR { CommandSteps::Word(result, Opcode::readcomchar_cmd, "READCOMCHAR", 4); } ;
+          | READCOMCHAR { CommandSteps::Word(result, Opcode::readcomchar_cmd, "READCOMCHAR", 4); }
+          | PMRKLATCH { CommandSteps::Word(result, Opcode::pmrklatch_cmd, "PMRKLATCH", 7); }
+          | PLANEPOS { CommandSteps::Word(result, Opcode::planepos_cmd, "PLANEPOS", 7); }
+          | PLANESTATUS { CommandSteps::Word(result, Opcode::planestatus_cmd, "PLANESTATUS", 4); }
+          | PSOSTATUS { CommandSteps::Word(result, Opcode::psostatus_cmd, "PSOSTATUS", 4); }
+          | GETMODE { CommandSteps::Word(result, Opcode::getmode_cmd, "GETMODE", 7); }
+          | EXTVEL { CommandSteps::Word(result, Opcode::extvel_cmd, "EXTVEL", 7); }
+          | PFBKPROG { CommandSteps::Word(result, Opcode::pfbkprog_cmd, "PFBKPROG", 7); }
+          | SCOPESTATUS { CommandSteps::Word(result, Opcode::scopestatus_cmd, "SCOPESTATUS", 4); } ;
 EtherStatusWord: ETHERSTATUS { CommandSteps::Word(result, Opcode::etherstatus_cmd, "ETHERSTATUS", 4); } ;
+DriveInfoWord: DRIVEINFO { CommandSteps::Word(result, Opcode::driveinfo_cmd, "DRIVEINFO"); } ;
+/* The instruction of DRIVEINFO() depends on whether an option follows its item. */
+DriveInfoArguments: Expression { CommandSteps::Word(result, Opcode::driveinfo_cmd, "DRIVEINFO", 7); }
+                  | Expression ',' Expression
+                    { CommandSteps::Word(result, Opcode::driveinfo_opt_cmd, "DRIVEINFO", 7); result.text = $1.text + "," + $3.text; } ;
