@@ -86,29 +86,22 @@ void SendStore(uint32_t controller, ParameterStore mode, milliseconds timeout) {
 
 void GetParameterOnAxis(uint32_t controller, uint32_t axis, uint32_t task, std::string_view name,
                         ParameterValue& value) {
-    const SharedSpaceLock lock;
-    const AxisRouting routing(controller, axis);
-    GetParameterValue(controller, task, name, value);
+    GuardedOperation(controller, axis, [&] { GetParameterValue(controller, task, name, value); });
 }
 
 void GetParameterByNumberOnAxis(uint32_t controller, uint32_t number, uint32_t axis, uint32_t task, double* value) {
-    const SharedSpaceLock lock;
-    const AxisRouting routing(controller, axis);
-    GetParameterByNumber(controller, number, task, value);
+    GuardedOperation(controller, axis, [&] { GetParameterByNumber(controller, number, task, value); });
 }
 
 void GetStringParameterOnAxis(uint32_t controller, uint32_t number, uint32_t axis, uint32_t task, char* text,
                               uint32_t size) {
-    const SharedSpaceLock lock;
-    const AxisRouting routing(controller, axis);
-    GetStringParameterByNumber(controller, number, task, text, static_cast<int32_t>(size));
+    GuardedOperation(controller, axis,
+                     [&] { GetStringParameterByNumber(controller, number, task, text, static_cast<int32_t>(size)); });
 }
 
 void PutParameterOnAxis(uint32_t controller, uint32_t axis, uint32_t task, std::string_view name,
                         const ParameterValueBlock& value) {
-    const SharedSpaceLock lock;
-    const AxisRouting routing(controller, axis);
-    PutParameterValue(controller, task, name, value);
+    GuardedOperation(controller, axis, [&] { PutParameterValue(controller, task, name, value); });
 }
 
 void SetParameterByNumberOnAxis(uint32_t controller, uint32_t number, uint32_t axis, uint32_t task, double value) {

@@ -71,7 +71,9 @@ void RetrieveInstance(uint32_t controller, ParameterFile& file, const ParameterD
     }
     char text[kStringRoom];
     GetStringParameterByNumber(controller, parameter.number, index, text, kStringRoom);
-    routing.reset();
+    if (routing) {
+        routing->RouteBack();
+    }
     ParameterFileSetValueString(&file, parameter.number, instance, text);
 }
 
