@@ -124,9 +124,14 @@ void AwaitImmediateResult(uint32_t controller, uint32_t task, std::string_view p
             }
             return;
         case TaskState::Error: {
-            const ErrorRecord failure(ErrorCode::TaskError, GetTaskErrorString(controller, task).text);
+            // The task is reset even when its error text cannot be read; the failure then names no text.
+            std::string_view text;
+            try {
+                text = GetTaskErrorString(controller, task).text;
+            } catch (const ErrorRecord&) {
+            }
             ResetTask(controller, task);
-            throw failure;
+            throw ErrorRecord(ErrorCode::TaskError, text);
         }
         default:
             throw ErrorRecord(ErrorCode::ProgramEndedIncorrectly);

@@ -141,6 +141,27 @@ TEST_F(Firmware, AFailedBurnNamesTheControllerAndBurnsTheOthersAllTheSame) {
     EXPECT_TRUE(sleeps.Milliseconds().empty());
 }
 
+TEST_F(Firmware, TheFirstDriveInSlotOrderSetsTheClosingWaitOfABurn) {
+    imageFile = folder.Write(
+        "ten.lodv",
+        FirmwareFile({{.name = "axes", .deviceType = 2}, {.name = "drive"}, {.name = "ten", .deviceType = 10}}));
+    // Controller 1 holds the first slot. A chain with a device of type 10 asks for 55 seconds, a drive of a type
+    // that the loader knows for 50, and the first one to ask wins.
+    const std::pair<size_t, int64_t> cases[] = {{1, 55}, {0, 50}};
+    for (const auto& [controller, seconds] : cases) {
+        for (size_t each = 0; each < 2; ++each) {
+            simulator.With(each, [&](Simulator::ControllerModel& model) {
+                model.firmware.devices[0] = {.deviceType = each == controller ? 10U : 2U, .revision = 5};
+            });
+        }
+        const auto before = std::ranges::count(sleeps.Milliseconds(), 1000);
+        uint32_t step = kUntouched;
+        ASSERT_EQ(Load(imageFile, step), kSuccess);
+        ASSERT_EQ(Call(dllBurnFirmware, &step), kSuccess);
+        EXPECT_EQ(std::ranges::count(sleeps.Milliseconds(), 1000) - before, seconds) << controller;
+    }
+}
+
 TEST_F(Firmware, ADriveItselfIsADeviceOnlyWhenItsCountLeavesRoom) {
     simulator.With(1, [](Simulator::ControllerModel& model) { model.firmware.deviceCount = 2; });
     uint32_t step = kUntouched;
