@@ -1,7 +1,8 @@
 /* Another process that talks to controllers, for the tests of what processes share on the network. "open" opens the
  * network and answers with the number of controllers; "fatal N" asks controller N for its fatal error as many times
- * as the second number says. Each line is answered with the code of the last call, and a failed open with its error
- * text too. */
+ * as the second number says; "descriptors" answers with the number of files that the process holds open. Each line is
+ * answered with the code of the last call, and a failed open with its error text too. */
+#include <dirent.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -32,6 +33,16 @@ int main(void) {
                 code = dllGetFatalError(controller, &fatal, error);
             }
             printf("%u %u\n", code, fatal);
+        } else if (strcmp(line, "descriptors\n") == 0) {
+            unsigned descriptors = 0;
+            DIR* folder = opendir("/proc/self/fd");
+            while (folder != NULL && readdir(folder) != NULL) {
+                ++descriptors;
+            }
+            if (folder != NULL) {
+                closedir(folder);
+            }
+            printf("0 %u\n", descriptors);
         } else {
             printf("?\n");
         }

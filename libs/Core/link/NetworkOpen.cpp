@@ -181,6 +181,8 @@ uint32_t& UsbDeviceCount() {
 
 void OpenNetworkFromProfile() {
     UsbConnections().clear();  // whose links use the devices
+    // With Ethernet switched off nobody closed the connections of the last open, and each open would add its own.
+    CloseEthernetConnections();
     UsbDeviceList& devices = UsbConnectionDevices();
     devices.Close();
     try {

@@ -171,6 +171,19 @@ TEST_F(Usb, RunsTheSameCommandOverEthernetAndUsbAndReadsRepliesTheSameWay) {
     EXPECT_EQ(Requests(usb.Calls(0)), (std::vector<std::pair<uint32_t, uint32_t>>{{0xC12, 0}, {0x452, 0}}));
 }
 
+TEST_F(Usb, WithEthernetSwitchedOffOpensDoNotPileUpEthernetConnections) {
+    settings.SetRegistry("[SOFTWARE\\Vantorel\\Stratova]\nUseEthernet=FALSE\n");
+    Simulator::DeviceSimulator simulator(devices, {Device("8009", "SN7", "Uno")});
+    WriteProfile("addressProfile.ipa",
+                 "DNAME Alpha COMMTYPE ETHERNET ADDRESS 127.0.0.2\nDNAME Uno COMMTYPE USB ADDRESS SN7\n");
+    ChildProcess client({NETWORK_CLIENT});
+    EXPECT_EQ(client.Ask("open"), "0 1");
+    const std::string held = client.Ask("descriptors");
+    EXPECT_EQ(client.Ask("open"), "0 1");
+    EXPECT_EQ(client.Ask("open"), "0 1");
+    EXPECT_EQ(client.Ask("descriptors"), held);  // no socket of an earlier open is left behind
+}
+
 TEST_F(Usb, BlocksBigFetchesAndLongFetchesGoOverUsb) {
     UsbDevice device = Device("8005", "SN1", "Uno");
     device.model.commands[201] = [](auto&, const Simulator::Call&) {
