@@ -89,7 +89,7 @@ TEST(EndToEnd, AProgramGoesFromItsSourceToItsObject) {
     const std::string text = folder.Read("prog.bas");
     EXPECT_EQ(Lines(text), Lines(kProgram));
     EXPECT_THAT(text, HasSubstr("\n'DEFINE GAIN 1.5 \n"));
-    EXPECT_THAT(text, HasSubstr("\nFOR i=1 TO 10\nx=x+3\nIF x>5 AND i<>3 THEN\n"));
+    EXPECT_THAT(text, HasSubstr("\nFOR i=1 TO 10\nx=x+3.0\nIF x>5 AND i<>3 THEN\n"));
     EXPECT_THAT(text, HasSubstr("\nx=0' start from rest\n"));
     EXPECT_THAT(text, HasSubstr("\nENABLE 0,1\nHOME 0\nLINEAR 0:10,1:-5 @100 \nWAIT MOVEDONE 0,1\nDOUT:1::0, 3\n"
                                 "AOUT:0::1: 1.5\n"));
