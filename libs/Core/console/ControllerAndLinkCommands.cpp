@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 
 #include "Common/Text.h"
@@ -162,7 +163,7 @@ std::string DumpReferencesXmlStringCommand(ConsoleArgumentLine& line) {
 /// The debug performance counter: the time that measured work took, in ticks of the counter's frequency. Nothing in
 /// the library measures any work, so it holds no samples.
 struct DebugPerformanceCounter {
-    int64_t frequency = 1'000'000'000;
+    int64_t frequency = std::chrono::steady_clock::period::den / std::chrono::steady_clock::period::num;
     int64_t samples = 0;
     int64_t ticks = 0;
 };

@@ -56,15 +56,11 @@ std::string DumpMemoryCommand(ConsoleArgumentLine& line) {
     return "\tMemory Dump Complete";
 }
 
-/// The display type is optional, and the read checks it.
+/// The display type is optional, and the read checks it before it is used here.
 std::string ParseDisplayType(ConsoleArgumentLine& line) {
     const std::optional<std::string> type = line.ParseOptionalArgument<std::string>();
     line.ExpectNoMoreArguments();
     return type.value_or("DEC");
-}
-
-bool IsHex(std::string_view type) {
-    return type.size() == 3 && (type[0] | 0x20) == 'h' && (type[1] | 0x20) == 'e' && (type[2] | 0x20) == 'x';
 }
 
 std::string ReadIntCommand(ConsoleArgumentLine& line) {
@@ -73,7 +69,8 @@ std::string ReadIntCommand(ConsoleArgumentLine& line) {
     const std::string type = ParseDisplayType(line);
     DspMemoryValue value{};
     ReadDSPMemInt(controller, address, type, value);
-    return Sprintf(IsHex(type) ? "\tInteger Memory Value: 0x%X" : "\tInteger Memory Value: %d", value.integerValue);
+    return Sprintf(IsHexReturnType(type) ? "\tInteger Memory Value: 0x%X" : "\tInteger Memory Value: %d",
+                   value.integerValue);
 }
 
 std::string ReadLongCommand(ConsoleArgumentLine& line) {
@@ -82,7 +79,7 @@ std::string ReadLongCommand(ConsoleArgumentLine& line) {
     const std::string type = ParseDisplayType(line);
     DspMemoryValue value{};
     ReadDSPMemLng(controller, address, type, value);
-    return Sprintf(IsHex(type) ? "\tLong Memory Value: 0x%llX" : "\tLong Memory Value: %lld",
+    return Sprintf(IsHexReturnType(type) ? "\tLong Memory Value: 0x%llX" : "\tLong Memory Value: %lld",
                    static_cast<long long>(value.longValue));
 }
 

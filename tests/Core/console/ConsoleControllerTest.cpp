@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <thread>
 
 #include "ConsoleFixture.h"
+#include "Core/requests/ImageFixtures.h"
+#include "Core/state/Progress.h"
+#include "Platform/Clock.h"
 #include "stratova/drive_info.h"
 
 namespace Vantorel::Stratova {
@@ -58,6 +62,7 @@ TEST_F(ConsoleController, FlashInfoListsItsRowsFilledOut) {
     settings.EnableMakerMode();
     const Outcome maker = Console("FLASHINFO 0");
     EXPECT_EQ(LineCount(maker.text), 95U + 4U);
+    EXPECT_LT(maker.text.size() + 1, size_t{STRATOVA_CONSOLE_RESULT_SIZE});
     EXPECT_NE(maker.text.find("\n\t1D Calibration File CRC.................... 0x0\n"), std::string::npos);
 }
 
@@ -134,6 +139,222 @@ TEST_F(ConsoleController, AFirmwareLoadThatFailsShowsNoProgress) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(Console("LOADFIRMWARE missing.lodv").code, ErrorCode::FileOpenFailed);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+}  // namespace
+}  // namespace Vantorel::Stratova
+
+namespace Vantorel::Stratova {
+namespace {
+
+TEST_F(ConsoleController, AProgramVariableOfEachTypeIsWrittenAndReadBack) {
+    folder.Write("kinds.kv",
+                 "DECLARATIONS\nGLOBAL b AS BYTE\nGLOBAL i AS INTEGER\nGLOBAL l AS LONG\nGLOBAL f AS SINGLE\n"
+                 "GLOBAL d AS DOUBLE\nGLOBAL s AS STRING(8)\nEND DECLARATIONS\n\nPROGRAM\n    i = 1\nEND PROGRAM\n");
+    Open();
+    ASSERT_EQ(Console("COMPILE kinds.kv"), Succeeds("Compiled"));
+    ASSERT_EQ(Console("ASSEMBLE kinds.bcm"), Succeeds("Assembled"));
+    ASSERT_EQ(Console("OPENAPPLICATION 0 1 kinds.bco"), Succeeds(""));
+    ASSERT_EQ(Console("LOADAPPLICATION 0 1"), Succeeds(""));
+    const struct {
+        std::string name, value, line;
+    } cases[] = {
+        {"b", "z", "\tCharacter value is 'z'\n"},
+        {"i", "0x10", "\tInteger value is 16\n"},
+        {"l", "-5000000000", "\tLong value is -5000000000\n"},
+        {"f", "1.25e7", "\tFloat value is 1.25e+07\n"},
+        {"d", "2.5", "\tDouble value is 2.5\n"},
+        {"s[1]", "ab\\n", "\tString Element value is \"ab\n\"\n"},
+    };
+    for (const auto& row : cases) {
+        const Outcome put = Console("PUTINTRINSICVARIABLE 0 1 " + row.name + " " + row.value);
+        ASSERT_EQ(put.code, ErrorCode::NoError) << row.name << ": " << put.text;
+        EXPECT_TRUE(put.text.starts_with(row.line)) << put.text;
+        const Outcome got = Console("GETINTRINSICVARIABLE 0 1 " + row.name);
+        EXPECT_EQ(got, put) << row.name;
+    }
+    EXPECT_EQ(Console("PUTINTRINSICVARIABLE 0 1 i abc"), Failure(ErrorCode::ConversionFailed, "abc | int"));
+    EXPECT_EQ(Console("PUTINTRINSICVARIABLE 0 1 i 0X10").text.substr(0, 22), "\tInteger value is 0\n\t\t");
+    EXPECT_EQ(Console("GETVARADDRESS 0 1 d").code, ErrorCode::NoError);
+}
+
+}  // namespace
+}  // namespace Vantorel::Stratova
+
+namespace Vantorel::Stratova {
+namespace {
+
+/// Alpha with axes 0 and 1 of type 2 on its chain besides itself, of type 7, all ready to take firmware.
+struct ConsoleFirmware : ConsoleController {
+    void SetUp() override {
+        ConsoleController::SetUp();
+        Model([](Simulator::ControllerModel& model) {
+            model.driveData.dspMemory[0x80000000] = 500000;
+            model.driveData.devices[1023].fullVersion = {5, 3, 0, 0};
+            model.chain.reset = {1, 0xFFFFFFFF, 0x30800000, 2, 0b11, 0};
+            model.firmware.deviceCount = 3;
+            model.firmware.axisMask = 0b11;
+            model.firmware.devices[0] = {.deviceType = 2, .revision = 5};
+            model.firmware.devices[1] = {.deviceType = 2, .revision = 5};
+            model.firmware.devices[1023] = {.deviceType = 7, .revision = 1};
+        });
+        folder.Write("set.lodv", FirmwareFile({{.name = "axes", .data = std::string(3000, 'a'), .deviceType = 2},
+                                               {.name = "drive", .data = std::string(10001, 'd')}}));
+        Open();
+    }
+};
+
+TEST_F(ConsoleFirmware, LoadShowsItsProgressWhileTheWorkerRunsAndBurns) {
+    // Replies that take their time, and pauses that last until the worker has begun to download, or briefly while
+    // it does: so the console looks at the progress while the worker loads.
+    simulator.SetFaults(0, {.delay = 1, .delayBy = std::chrono::milliseconds(1)});
+    const auto previous = Platform::ReplaceSleep([](std::chrono::milliseconds) {
+        for (int waited = 0; GetProgress().kind != ProgressKind::FirmwareLoad && waited < 300; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Console("LOADFIRMWARE set.lodv"), Succeeds(""));
+    Platform::ReplaceSleep(previous);
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(shown.ends_with("% Complete\n100.00% Complete\n")) << shown;
+    EXPECT_FALSE(Model([](Simulator::ControllerModel& model) { return model.firmware.downloads.empty(); }));
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Console("BURNFIRMWARE"), Succeeds(""));
+    EXPECT_TRUE(testing::internal::GetCapturedStdout().ends_with("100.00% Complete\n"));
+    EXPECT_EQ(Model([](Simulator::ControllerModel& model) { return model.firmware.burns.size(); }), 1U);
+}
+
+TEST_F(ConsoleFirmware, APluginImageLoadsAndItsFlagsRead) {
+    folder.Write("custom.fplg", PluginFile({}));
+    EXPECT_EQ(Console("PLUGINCOMMAND 0 none load custom.fplg"), Succeeds(""));
+    EXPECT_TRUE(Model([](Simulator::ControllerModel& model) { return model.plugin.loaded; }));
+    Model([](Simulator::ControllerModel& model) { model.plugin.validFlag = 1; });
+    EXPECT_EQ(Console("PLUGINCOMMAND 0 NONE VALID"), Succeeds("State of PluginFileValid Flag: 1"));
+    EXPECT_EQ(Console("PLUGINCOMMAND 0 NONE STARTED"), Succeeds("State of PluginStarted Flag: 0"));
+}
+
+}  // namespace
+}  // namespace Vantorel::Stratova
+
+namespace Vantorel::Stratova {
+namespace {
+
+TEST_F(ConsoleController, ImmediateLinesAndParameterFilesRunOnTheirTasks) {
+    Open();
+    Model([](Simulator::ControllerModel& model) {
+        model.program.tasks[0].runsToEnd = true;
+        model.program.tasks[1].runsToEnd = true;
+    });
+    EXPECT_EQ(Console("IMMEDIATECOMMAND 0 1 \"RET = 5 * 3\" dec"), Succeeds("Variable RET Return Value - DOUBLE: 0"));
+    EXPECT_EQ(Console("IMMEDIATECOMMAND 0 1 \"RET = (\"").code, ErrorCode::BuildErrors);
+
+    EXPECT_EQ(Console("GETPARAMETERFILE 0 \"saved params.xml\""), Succeeds(""));
+    EXPECT_NE(folder.Read("saved params.xml").find("configuration"), std::string::npos);
+    EXPECT_EQ(Console("PUTPARAMETERFILE 0 \"saved params.xml\""), Succeeds(""));
+    EXPECT_EQ(Console("PUTPARAMETERFILE 0 missing.xml").code, ErrorCode::FileOpenFailed);
+}
+
+}  // namespace
+}  // namespace Vantorel::Stratova
+
+namespace Vantorel::Stratova {
+namespace {
+
+// The scope dump finds each axis in the slot that the chain gives it, and writes zeros where no sample came back.
+TEST_F(ConsoleController, AScopeDumpTakesEachAxisFromItsSlotAfterAShortCollection) {
+    Open();
+    ASSERT_EQ(Console("INTERDRIVERESET 0").code, ErrorCode::NoError);
+    Model([](Simulator::ControllerModel& model) {
+        Simulator::Collection& collection = model.driveData.collection;
+        collection.allocated = collection.collected = 3;
+        collection.status = 0;
+        collection.rate = static_cast<uint32_t>(-4);
+        collection.slotMap = {2, 9, 0, 5, 6, 7, 8, 1, 3, 4};
+        collection.reportedSamples = 2;
+    });
+    EXPECT_EQ(Console("DUMPSCOPESETUP 0 RESET"), Succeeds(""));
+    EXPECT_EQ(Console("DUMPSCOPESETUP 0 AXISSTATUS 5"), Succeeds(""));
+    EXPECT_EQ(Console("DUMPSCOPESETUP 0 PROGRAMCOUNTER"), Succeeds(""));
+    EXPECT_EQ(Console("DUMPSCOPEDATA 0 3 scope.txt"), Succeeds(""));
+    const auto word = [](uint32_t slot, uint32_t item, uint32_t n) {
+        return std::to_string(static_cast<int32_t>(Simulator::ScopeSampleWord(slot, item, n)));
+    };
+    EXPECT_EQ(folder.Read("scope.txt"),
+              "; Samples 3, Items 3, SampleRate -4\r\n; Item#: 161 9 9 23\r\n; Index: 0 0 2 0\r\n"
+              "; SampleIndex AxStat#0 AxStat#2 ProgCtr#0\r\n"
+              "0 " +
+                  word(2, 4, 0) + " " + word(0, 4, 0) + " " + word(0, 11, 0) +
+                  "\r\n"
+                  "1 " +
+                  word(2, 4, 1) + " " + word(0, 4, 1) + " " + word(0, 11, 1) +
+                  "\r\n"
+                  "2 0 0 0\r\n"
+                  "; POINTS COLLECTED\r\n;\r\n; [File]\r\n; Version=3\r\n");
+    EXPECT_EQ(Console("DUMPSCOPESETUP 0 RESET"), Succeeds(""));
+}
+
+}  // namespace
+}  // namespace Vantorel::Stratova
+
+namespace Vantorel::Stratova {
+namespace {
+
+TEST_F(ConsoleController, DspMemoryReadsWritesAndDumpsToTheLastWord) {
+    Open();
+    Model([](Simulator::ControllerModel& model) {
+        for (uint32_t i = 0; i < 10; ++i) {
+            model.driveData.dspMemory[0x100 + 4 * i] = 0xA0 + i;
+        }
+        model.driveData.dspMemory[0xFFFFFFF8] = 0x12345678;
+        model.driveData.dspMemory[0xFFFFFFFC] = 0xFFFFFFFF;
+    });
+    EXPECT_EQ(Console("READDSPMEMINT 0 0x100"), Succeeds("\tInteger Memory Value: 160"));
+    EXPECT_EQ(Console("READDSPMEMINT 0 0x100 hex"), Succeeds("\tInteger Memory Value: 0xA0"));
+    EXPECT_EQ(Console("READDSPMEMINT 0 0x100 OCT"), Failure(ErrorCode::InvalidReturnType, "OCT"));
+    EXPECT_EQ(Console("READDSPMEMLONG 0 0xFFFFFFF8 HEX"), Succeeds("\tLong Memory Value: 0xFFFFFFFF12345678"));
+    EXPECT_EQ(Console("WRITEDSPMEMLONG 0 0x200 0x100000002"), Succeeds(""));
+    EXPECT_EQ(Model([](Simulator::ControllerModel& model) {
+                  return std::pair(model.driveData.dspMemory[0x200], model.driveData.dspMemory[0x204]);
+              }),
+              std::pair(2U, 1U));
+
+    EXPECT_EQ(Console("DUMPMEMORY 0 0x100 40 memory.txt"), Succeeds("\tMemory Dump Complete"));
+    EXPECT_EQ(folder.Read("memory.txt"),
+              " 000000A0 000000A1 000000A2 000000A3 000000A4 000000A5 000000A6 000000A7\r\n"
+              " 000000A8 000000A9\r\n");
+    // A range that takes in the last word of memory ends there.
+    EXPECT_EQ(Console("DUMPMEMORY 0 4294967288 8 memory.txt"), Succeeds("\tMemory Dump Complete"));
+    EXPECT_EQ(folder.Read("memory.txt"), " 12345678 FFFFFFFF\r\n");
+    EXPECT_EQ(Console("DUMPMEMORY 0 0x100 0 memory.txt"), Succeeds("\tMemory Dump Complete"));
+    EXPECT_EQ(folder.Read("memory.txt"), "");
+}
+
+}  // namespace
+}  // namespace Vantorel::Stratova
+
+namespace Vantorel::Stratova {
+namespace {
+
+TEST_F(ConsoleController, FlashConfigMovesTheWholeMemoryBetweenFileAndController) {
+    Open();
+    Model([](Simulator::ControllerModel& model) {
+        Simulator::DeviceData& device = model.driveData.devices[1023];
+        device.infoItems[96] = 40.9;  // the capacity, whole bytes
+        device.driveFlashConfig = std::string(40, 'c');
+    });
+    EXPECT_EQ(Console("FLASHCONFIG 0 read cfg.bin"), Succeeds(""));
+    EXPECT_EQ(folder.Read("cfg.bin"), std::string(40, 'c'));
+    folder.Write("short.bin", "new");
+    EXPECT_EQ(Console("FLASHCONFIG 0 WRITE short.bin"), Succeeds(""));
+    EXPECT_TRUE(Model([](Simulator::ControllerModel& model) {
+                    return model.driveData.devices[1023].driveFlashConfig;
+                }).starts_with("new"));
+    EXPECT_EQ(Console("FLASHCONFIG 0 WRITE missing.bin"), Failure(ErrorCode::FileOpenFailed, "missing.bin"));
+    Model([](Simulator::ControllerModel& model) { model.driveData.devices[1023].infoItems[96] = -1; });
+    EXPECT_EQ(Console("FLASHCONFIG 0 RETRIEVE"), Failure(ErrorCode::OutOfMemory));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "Kavelcode/compiler/CompileRun.h"
@@ -53,6 +54,18 @@ TEST(CompileLimits, TooDeepANestingEndsTheRun) {
     EXPECT_EQ(parentheses.result, 0);
     EXPECT_THAT(parentheses.errors, HasSubstr("|1|UNREC|pcyacc stack overflow|"));
     EXPECT_EQ(parentheses.code, "");
+}
+
+TEST(CompileLimits, AnOutputThatTakesNoBytesFailsTheRun) {
+    // The output can be created but not written, as on a full disk: the run must not report success.
+    ASSERT_TRUE(std::filesystem::exists("/dev/full")) << "Linux offers /dev/full, which refuses every write";
+    Testing::TemporaryFolder folder;
+    const std::string source = folder.Write("prog.bas", "X = 1\n");
+    const std::string output = folder.PathOf("prog.bcm");
+    std::filesystem::create_symlink("/dev/full", output);
+    EXPECT_EQ(Compile(source.c_str(), nullptr, 1, KAVELCODE_COMPILE_QUIET), 0);
+    EXPECT_THAT(folder.Read("progComp.err"),
+                HasSubstr("|0|SYS|Unable to create byte code mnemonic source file " + output + "|"));
 }
 
 TEST(CompileLimits, CodeGenerationStopsAtTheSixtyFourthError) {

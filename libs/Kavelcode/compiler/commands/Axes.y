@@ -21,6 +21,9 @@ AxisListWord: ENABLE { CommandSteps::Word(result, Opcode::enable_cmd, "\tENABLE 
             | ABORT { CommandSteps::Word(result, Opcode::abort_cmd, "\tABORT "); }
             | WAIT MOVEDONE { CommandSteps::Word(result, Opcode::waitmovedone_cmd, "\tWAIT MOVEDONE "); }
             | WAIT INPOS { CommandSteps::Word(result, Opcode::waitinpos_cmd, "\tWAIT INPOS "); }
+            | CALENABLE { CommandSteps::Word(result, Opcode::calenable_cmd, "CALENABLE "); }
+            | CALDISABLE { CommandSteps::Word(result, Opcode::caldisable_cmd, "CALDISABLE "); }
+            | RECONCILE { CommandSteps::Word(result, Opcode::reconcile_cmd, "RECONCILE "); }
             | FINDMARKER { CommandSteps::Word(result, Opcode::findmarker_cmd, "\tFINDMARKER "); }
             | HOMECONDITIONAL { CommandSteps::Word(result, Opcode::homeconditional_cmd, "\tHOMECONDITIONAL "); } ;
 BrakeWord: BRAKE { CommandSteps::Word(result, Opcode::brake_cmd, "\tBRAKE "); }
@@ -28,7 +31,8 @@ BrakeWord: BRAKE { CommandSteps::Word(result, Opcode::brake_cmd, "\tBRAKE "); }
          | BLOCKMOTION { CommandSteps::Word(result, Opcode::blockmotion_cmd, "\tBLOCKMOTION "); } ;
 PosCapTriggerWord: POSCAP TRIGGER { CommandSteps::Word(result, Opcode::poscaptrig_cmd, "\tPOSCAP TRIGGER "); } ;
 OneIntegerWord: POSCAP ARM { CommandSteps::Word(result, Opcode::poscaparm_cmd, "\tPOSCAP ARM "); } ;
-PosOffsetWord: POSOFFSET { CommandSteps::Word(result, Opcode::posoffset_cmd, "\tPOSOFFSET "); } ;
+PosOffsetWord: POSOFFSET { CommandSteps::Word(result, Opcode::posoffset_cmd, "\tPOSOFFSET "); }
+             | SCALEFACTOR { CommandSteps::Word(result, Opcode::scalefactor_cmd, "\tSCALEFACTOR "); } ;
 ScurveWord: SCURVE { CommandSteps::Word(result, Opcode::scurve_cmd, "\tSCURVE "); } ;
 ScurveValue: Expression { context.Commands().CheckReal($1.text, kScurveRange); } ;
 OneIntegerWord: STARTSYNC { CommandSteps::Word(result, Opcode::startsync_cmd, "\tSTARTSYNC "); } ;

@@ -20,7 +20,8 @@ Gains: Expression ',' Expression ',' Expression ',' Expression
          result.text = $1.text + "," + $3.text + "," + $5.text + "," + $7.text + "," + $9.text + "," + $11.text + "," + $13.text + "," + $15.text + "," + $17.text; } ;
 LoopTransWord: LOOPTRANS { CommandSteps::Word(result, Opcode::looptrans_cmd, "\tLOOPTRANS "); } ;
 SetExtPosWord: SETEXTPOS { CommandSteps::Word(result, Opcode::setextpos_cmd, "\tSETEXTPOS "); } ;
-OneIntegerWord: CAMSYNC { CommandSteps::Word(result, Opcode::camsync_cmd, "\tCAMSYNC "); }
+OneIntegerWord: PLANE { CommandSteps::Word(result, Opcode::plane_cmd, "PLANE "); }
+              | CAMSYNC { CommandSteps::Word(result, Opcode::camsync_cmd, "\tCAMSYNC "); }
               | SCOPEBUFFER { CommandSteps::Word(result, Opcode::scopebuffer_cmd, "\tSCOPEBUFFER "); }
               | SCOPETRIGPERIOD { CommandSteps::Word(result, Opcode::scopetrigperiod_cmd, "\tSCOPETRIGPERIOD "); } ;
 /* The line is written at SCOPETRIG itself, before what follows it is read. */

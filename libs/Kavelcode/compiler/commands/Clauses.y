@@ -4,13 +4,13 @@
 MotionStatement: LinearWord BeginMotion MoveOperands { context.Commands().EndStatement($1, {$3.integer}, $3.text); } ;
 LinearWord: LINEAR { CommandSteps::Word(result, Opcode::linear_cmd, "\tLINEAR "); } ;
 BeginMotion: %empty { context.Commands().BeginMotionStatement(); } ;
-MoveOperands: Targets '@' Speed MotionClauses
-              { context.Commands().Push($4.integer); context.Commands().Push(3);
-                result.text = $1.text + " @" + $3.text + " " + $4.text; }
-            | Targets '@' Speed { context.Commands().Push(2); result.text = $1.text + " @" + $3.text; }
-            | Targets MotionClauses
-              { context.Commands().Push($2.integer); context.Commands().Push(1); result.text = $1.text + " " + $2.text; }
-            | Targets { context.Commands().Push(0); } ;
+MoveOperands: Targets MoveOptions { result.text = $1.text + $2.text; } ;
+/* What may follow a move's geometry: a speed, clauses, both or neither, each form pushing its number. */
+MoveOptions: '@' Speed MotionClauses
+             { context.Commands().Push($3.integer); context.Commands().Push(3); result.text = " @" + $2.text + " " + $3.text; }
+           | '@' Speed { context.Commands().Push(2); result.text = " @" + $2.text; }
+           | MotionClauses { context.Commands().Push($1.integer); context.Commands().Push(1); result.text = " " + $1.text; }
+           | %empty { context.Commands().Push(0); result.text.clear(); } ;
 Targets: Target { context.Commands().FirstItem(result, $1); }
        | Targets ',' Target { context.Commands().Append(result, $1, $3, kLinearAxes); } ;
 Target: ItemAxis ':' Expression { result.text = $1.text + ":" + $3.text; context.Commands().Expect(BaseType::Integer); } ;

@@ -15,29 +15,6 @@ Opcode OpcodeOf(const SemanticValue& word) {
     return static_cast<Opcode>(word.kind);
 }
 
-/// The conversion of a command function's result into the consumer's type; none where the two share their words.
-std::string_view ConversionOf(BaseType native, BaseType target) {
-    struct Row {
-        BaseType native;
-        BaseType target;
-        std::string_view mnemonic;
-    };
-    static constexpr Row kRows[] = {
-        {BaseType::Integer, BaseType::Long, "cnvt_il"},   {BaseType::Integer, BaseType::Single, "cnvt_if"},
-        {BaseType::Integer, BaseType::Double, "cnvt_id"}, {BaseType::Single, BaseType::Byte, "cnvt_fc"},
-        {BaseType::Single, BaseType::Integer, "cnvt_fi"}, {BaseType::Single, BaseType::Long, "cnvt_fl"},
-        {BaseType::Single, BaseType::Double, "cnvt_fd"},  {BaseType::Double, BaseType::Byte, "cnvt_dc"},
-        {BaseType::Double, BaseType::Integer, "cnvt_di"}, {BaseType::Double, BaseType::Long, "cnvt_dl"},
-        {BaseType::Double, BaseType::Single, "cnvt_df"},
-    };
-    for (const Row& row : kRows) {
-        if (row.native == native && row.target == target) {
-            return row.mnemonic;
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
 void CommandSteps::Word(SemanticValue& result, Opcode opcode, std::string_view shown, int64_t value) {
@@ -56,10 +33,10 @@ void CommandSteps::BeginStatement(BaseType first) {
     if (!c_.Gate()) {
         return;
     }
-    c_.FlushPendingFunctionStart();
     c_.expression_.inCommand = true;
     Expect(first);
-    c_.writer_.LineDirective(c_.diagnostics_.Place().line);
+    // The enclosing function's prologue, then the line.
+    c_.StatementLine();
 }
 
 void CommandSteps::EndStatement(const SemanticValue& word, std::initializer_list<int64_t> pushes,
@@ -110,6 +87,12 @@ void CommandSteps::Push(int64_t value) {
     }
 }
 
+void CommandSteps::PushReal(double value) {
+    if (c_.Gate()) {
+        c_.writer_.PushDouble(value);
+    }
+}
+
 void CommandSteps::BeginFunction(const SemanticValue& word, BaseType first, bool axisForm, std::string_view family,
                                  std::string_view noun) {
     if (!c_.Gate()) {
@@ -142,8 +125,9 @@ void CommandSteps::CloseFunction(Opcode opcode, BaseType native, bool stringAcce
         if (!stringAccepted) {
             c_.Error("Cannot assign intrinsic function to STRING type");
         }
-    } else if (const std::string_view conversion = ConversionOf(native, wanted.Base()); !conversion.empty()) {
-        c_.writer_.Op(conversion);
+    } else {
+        // BYTE and INTEGER share their word; every other pair of numbers is converted.
+        c_.ConvertResult(wanted.Base(), native, {});
     }
 }
 
@@ -263,6 +247,12 @@ void CommandSteps::BeginMotionStatement() {
     if (c_.Gate()) {
         triggerOrMasked_ = false;
         BeginStatement();
+    }
+}
+
+void CommandSteps::BeginMotionClauses() {
+    if (c_.Gate()) {
+        triggerOrMasked_ = false;
     }
 }
 

@@ -78,6 +78,8 @@ public:
     void ProgramPause();
     /// Pushes a selector or a count where the operand that it belongs to ends.
     void Push(int64_t value);
+    /// Pushes a DOUBLE in the place of an operand that is not written.
+    void PushReal(double value);
 
     /// Opens a command function's level; its arguments are wanted as `first`, or in no type yet. The level is named
     /// after the keyword, or after the family of keywords that share it; the form that names a drive's axis before
@@ -91,6 +93,8 @@ public:
 
     /// The start of a move that may carry motion clauses: a TRIGGER or a masked DOUT may stand once again.
     void BeginMotionStatement();
+    /// The same for the moves that follow within one statement.
+    void BeginMotionClauses();
     /// A DOUT clause of a move, of kind 1 or 2, or 5 or 6 when it is masked; a masked one is refused after a
     /// TRIGGER or another masked one.
     void MotionDoutClause(SemanticValue& result, int kind, std::string_view text);

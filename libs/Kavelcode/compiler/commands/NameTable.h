@@ -49,4 +49,14 @@ inline constexpr NameRow kScopeDataRows[] = {{"POSITIONCOMMAND", 0}, {"POSITIONF
                                              {"OPTIONALDATA1", 15},  {"OPTIONALDATA2", 16},   {"PROGRAMCOUNTER", 17}};
 inline constexpr NameTable kScopeDataKinds{kScopeDataRows, "Unknown Scope Data Type: %s"};
 
+inline constexpr NameRow kCalibrationInfoRows[] = {
+    {"MASTERAXIS", 0},  {"SLAVEAXIS", 1},     {"SAMPLEDISTANCE", 2},     {"MASTEROFFSET", 3},
+    {"TABLELENGTH", 4}, {"ROWAXIS", 5},       {"COLUMNAXIS", 6},         {"OUTAXIS1", 7},
+    {"OUTAXIS2", 8},    {"OUTAXIS3", 9},      {"ROWSAMPLEDISTANCE", 10}, {"COLUMNSAMPLEDISTANCE", 11},
+    {"ROWOFFSET", 12},  {"COLUMNOFFSET", 13}, {"ROWCOUNT", 14},          {"COLUMNCOUNT", 15}};
+inline constexpr NameTable kCalibrationInfo{kCalibrationInfoRows, "Unknown Calibration Info Type: %s"};
+
+inline constexpr NameRow kFifoSpaceRows[] = {{"LASER", 0}, {"DISTANCE", 1}, {"WIN1", 2}, {"WIN2", 3}};
+inline constexpr NameTable kFifoSpaces{kFifoSpaceRows, "Invalid PSOARRAY FIFO space."};
+
 }  // namespace Vantorel::Kavelcode

@@ -21,5 +21,6 @@ OnOff: ON { context.Commands().Push(1); result.text = "ON"; }
 
 CommandStatement: MotionStatement | AxisStatement | IoStatement | SerialStatement | MemoryStatement | RampStatement
                 | ModbusStatement | RegisterStatement | ServiceStatement
-                | AcquisitionStatement | CamScopeStatement
+                | AcquisitionStatement | CamScopeStatement | CircleStatement
+                | CalibrationStatement | PsoStatement
                 | OneIntegerWord Begin Expression { context.Commands().EndStatement($1, {}, $3.text); } ;

@@ -25,8 +25,9 @@ PortString: PortFirst ',' Expression
             { result.text = $1.text + "," + $3.text; context.Commands().Expect(BaseType::Integer); } ;
 PortFirst: Expression { context.Commands().Expect(BaseType::String); } ;
 
-SerialFunction: SerialValueWord '(' Open Expression ',' Expression ')'
+SerialFunction: PairFunctionWord '(' Open Expression ',' Expression ')'
                 { context.Commands().EndFunction(result, $1, $4.text + "," + $6.text); } ;
-SerialValueWord: READCOMDOUBLE { CommandSteps::Word(result, Opcode::readcomdouble_cmd, "READCOMDOUBLE", 7); }
+PairFunctionWord: READCOMDOUBLE { CommandSteps::Word(result, Opcode::readcomdouble_cmd, "READCOMDOUBLE", 7); }
                | READCOMINTEGER { CommandSteps::Word(result, Opcode::readcominteger_cmd, "READCOMINTEGER", 4); }
-               | READCOMSINGLE { CommandSteps::Word(result, Opcode::readcomsingle_cmd, "READCOMSINGLE", 6); } ;
+               | READCOMSINGLE { CommandSteps::Word(result, Opcode::readcomsingle_cmd, "READCOMSINGLE", 6); }
+               | POSCAPREARM { CommandSteps::Word(result, Opcode::poscaprearm_cmd, "POSCAPREARM", 7); } ;

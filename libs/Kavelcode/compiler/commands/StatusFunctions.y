@@ -6,6 +6,7 @@ CommandFunction: IoFunction
                | ModbusFunction
                | RegisterFunction
                | SerialFunction
+               | CalibrationFunction
                | StatusWord '(' Open Expression ')' { context.Commands().EndFunction(result, $1, $4.text); }
                | DriveInfoWord '(' Open Expression ',' DriveInfoArguments ')'
                  { context.Commands().EndFunction(result, $6, $4.text + "," + $6.text); }
@@ -37,6 +38,9 @@ StatusWord: AXISSTATUS { CommandSteps::Word(result, Opcode::axisstatus_cmd, "AXI
           | READCOMSTAT { CommandSteps::Word(result, Opcode::readcomstat_cmd, "READCOMSTAT", 4); }
           | READCOMCHAR { CommandSteps::Word(result, Opcode::readcomchar_cmd, "READCOMCHAR", 4); }
           | PMRKLATCH { CommandSteps::Word(result, Opcode::pmrklatch_cmd, "PMRKLATCH", 7); }
+          | PLANEPOS { CommandSteps::Word(result, Opcode::planepos_cmd, "PLANEPOS", 7); }
+          | PLANESTATUS { CommandSteps::Word(result, Opcode::planestatus_cmd, "PLANESTATUS", 4); }
+          | PSOSTATUS { CommandSteps::Word(result, Opcode::psostatus_cmd, "PSOSTATUS", 4); }
           | GETMODE { CommandSteps::Word(result, Opcode::getmode_cmd, "GETMODE", 7); }
           | EXTVEL { CommandSteps::Word(result, Opcode::extvel_cmd, "EXTVEL", 7); }
           | PFBKPROG { CommandSteps::Word(result, Opcode::pfbkprog_cmd, "PFBKPROG", 7); }

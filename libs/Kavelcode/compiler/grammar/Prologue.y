@@ -2,8 +2,10 @@
  * made from the keyword rows. Actions are one line each and call into the Compilation. */
 
 %define api.prefix {Main}
-/* The ")" after a parenthesised expression inside a condition closes the expression. */
-%expect 1
+/* The ")" after a parenthesised expression inside a condition closes the expression. After PSOOUTPUT's BIT MAP,
+ * whatever may begin both an expression and a statement (a name, or one of the 15 keywords that begin both a
+ * statement and a function) is taken as its operand. */
+%expect 17
 
 %{
 #include "Kavelcode/compiler/Compilation.h"
