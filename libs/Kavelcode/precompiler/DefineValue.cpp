@@ -140,8 +140,12 @@ std::string FormatInteger(int64_t value) {
 
 std::string FormatReal(double value) {
     std::string text = fmt::sprintf("%.20g", value);
-    if (std::fabs(value) < kTwoTo63 || text.find_first_of(".en") != std::string::npos) {
+    if (text.find_first_of(".eni") != std::string::npos) {
         return text;
+    }
+    if (std::fabs(value) < kTwoTo63) {
+        // A whole real keeps its point, or the compiler would read an integer and divide as integers.
+        return text + ".0";
     }
     // Bare digits of a whole number that no 64-bit integer holds: the same digits as mantissa and exponent.
     const bool negative = text.front() == '-';

@@ -16,7 +16,8 @@ namespace {
 using ::testing::HasSubstr;
 using Testing::TemporaryFolder;
 
-constexpr std::string_view kProgram = R"(' A program: named constants, declarations, a loop, a branch and a function
+constexpr std::string_view kProgram =
+    R"(' A program: named constants, declarations, motion, I/O, a loop, a branch and a function
 HEADER
 DEFINE STEPS 10
 DEFINE GAIN 1.5
@@ -28,6 +29,12 @@ PROGRAM
 DIM i AS INTEGER
 DIM x AS DOUBLE
 x = 0 ; start from rest
+ENABLE X Y
+HOME X
+LINEAR X10 Y-5 F100
+WAIT MOVEDONE X Y
+DOUT Y, 0, 3
+AOUT X, 1:1.5
 FOR i = 1 TO STEPS
     x = x + GAIN * 2
     IF x > 5 && i != 3 THEN
@@ -35,6 +42,10 @@ FOR i = 1 TO STEPS
     END IF
 NEXT i
 total = x
+IF AXISSTATUS(X) + AIN(Y, 1) > 2 THEN
+    ABORT X
+END IF
+DISABLE X Y
 END PROGRAM
 
 FUNCTION Half(BYVAL v AS DOUBLE) AS DOUBLE
@@ -78,8 +89,11 @@ TEST(EndToEnd, AProgramGoesFromItsSourceToItsObject) {
     const std::string text = folder.Read("prog.bas");
     EXPECT_EQ(Lines(text), Lines(kProgram));
     EXPECT_THAT(text, HasSubstr("\n'DEFINE GAIN 1.5 \n"));
-    EXPECT_THAT(text, HasSubstr("\nFOR i=1 TO 10\nx=x+3\nIF x>5 AND i<>3 THEN\n"));
+    EXPECT_THAT(text, HasSubstr("\nFOR i=1 TO 10\nx=x+3.0\nIF x>5 AND i<>3 THEN\n"));
     EXPECT_THAT(text, HasSubstr("\nx=0' start from rest\n"));
+    EXPECT_THAT(text, HasSubstr("\nENABLE 0,1\nHOME 0\nLINEAR 0:10,1:-5 @100 \nWAIT MOVEDONE 0,1\nDOUT:1::0, 3\n"
+                                "AOUT:0::1: 1.5\n"));
+    EXPECT_THAT(text, HasSubstr("\nIF AXISSTATUS(0)+AIN:1::( 1)>2 THEN\nABORT 0\nEND IF\nDISABLE 0,1\n"));
 }
 
 TEST(EndToEnd, ALibraryGoesFromItsSourceToItsObject) {
