@@ -185,6 +185,22 @@ public:
     void EndIntrinsicPair(SemanticValue& result, const std::string& keyword, const std::string& first,
                           const std::string& second);
 
+    // File and console statements, and FORMAT.
+    /// The type in which the next operand is compiled.
+    void ExpectOperand(TypeWord type);
+    /// A constant that selects a statement's form, pushed where its operand stands.
+    void PushSelector(uint32_t selector);
+    /// The mode of OPEN, after its file's name: its selector, and the file number to come as INTEGER.
+    void OpenMode(SemanticValue& result, uint32_t mode);
+    /// After an item's name: its value wanted in the type that the name gives.
+    void SetFormatItemType(const std::string& name);
+    /// The item's format code after its value.
+    void CompileFormatItem(SemanticValue& result, const std::string& name, const std::string& value);
+    /// The items of a FORMAT, counted in the list's `integer`.
+    void FirstFormatItem(SemanticValue& result);
+    void NextFormatItem(SemanticValue& result, const SemanticValue& list, const std::string& item);
+    void EndFormatStatement(const std::string& first, const std::string& second, const SemanticValue& items);
+
     // Labels.
     void GenGotoStmt(const std::string& name);
     void GenGosubStmt(const std::string& name);

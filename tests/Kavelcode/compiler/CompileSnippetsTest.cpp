@@ -169,5 +169,43 @@ TEST(CompileSnippets, IntrinsicsConvertTheirArgumentAndTheirResult) {
     }
 }
 
+TEST(CompileSnippets, FileStatementsPushTheirOperandsInTheirTypes) {
+    const Snippet snippets[] = {
+        {"OPEN \"A\" FOR APPEND AS #1\n", "pshgpa\t\t_LC0\npushc_i\t\t$00000002\npushc_i\t\t$00000001\nopen_cmd\n"},
+        {"DIM D AS DOUBLE\nOPEN \"A\" FOR INPUT AS #D\n", "pushc_i\t\t$00000001\npushv_d\t\tFD\ncnvt_di\nopen_cmd\n"},
+        {"KILL \"A\"\nDEL \"A\"\n",
+         "pushc_i\t\t$00000001\npshgpa\t\t_LC0\nkill_cmd\npushc_i\t\t$00000001\npshgpa\t\t_LC0\nkill_cmd\n"},
+        {"INPUTBOX \"A\", \"B\", \"C\"\nINPUTBOX \"A\", \"B\"\n",
+         "pushc_i\t\t$00000001\npshgpa\t\t_LC2\npushc_i\t\t$00000001\ninputbox_cmd\npushc_i\t\t$00000001\npshgpa\t\t_"
+         "LC0\npushc_i\t\t$00000001\npshgpa\t\t_LC1\npushc_i\t\t$00000000\n"
+         "inputbox_cmd\n"},
+        {"X = 1\nWRITE #2, DBLV:X\nWRITE #1, INTV:X\n",
+         "pushc_i\t\t$00000002\npushv_d\t\tFX\npushc_i\t\t$00000002\nwrite_cmd\n"
+         "pushc_i\t\t$00000001\npushv_d\t\tFX\ncnvt_di\npushc_i\t\t$00000000\nwrite_cmd\n"},
+        {"DIM S AS STRING\nLINE INPUT #1, S\n",
+         "pushc_i\t\t$00000001\npushc_i\t\t$00000015\npusha\t\tFS\npshrgpa\nlinput_cmd\n"},
+        {"FILELIST \"A\", 2.5\nSEEK #1, 2\nWRITEBYTE #1, 65\nCLOSE #1\nPRINT \"A\"\n",
+         "pushc_i\t\t$00000001\npshgpa\t\t_LC0\npushc_i\t\t$00000002\nfilelist_emb\npushc_i\t\t$00000001\npushc_i\t\t$"
+         "00000002\nseek_cmd\n"
+         "pushc_i\t\t$00000001\npushc_i\t\t$00000041\nwritebyte_cmd\npushc_i\t\t$00000001\nclose_cmd\n"
+         "pushc_i\t\t$00000001\npshgpa\t\t_LC0\nprint_cmd\n"},
+        {"FORMAT \"A\", \"B\", INTV:1, LNGV:2, STRV:\"C\"\n",
+         "pushc_i\t\t$00000001\npshgpa\t\t_LC0\npushc_i\t\t$00000001\npshgpa\t\t_LC1\npushc_i\t\t$00000001\npushc_"
+         "i\t\t$00000000\n"
+         "pushc_l\t\t$00000000 "
+         "$00000002\npushc_i\t\t$00000003\npushc_i\t\t$00000001\npshgpa\t\t_LC2\npushc_i\t\t$00000004\n"
+         "pushc_i\t\t$00000003\nformat_emb\n"},
+        {"FORMAT \"A\", \"B\", XV:1\n", "|PROC|Unknown FORMAT format: XV; use only INTV, SNGV, DBLV or LNGV|"},
+        // Ten items: the tenth alone is refused.
+        {"FORMAT \"A\", \"B\", INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1\n",
+         "  1|  0|\n\n1|"},
+        {"FORMAT \"A\", \"B\", INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1\n",
+         "|PROC|FORMAT command limited to 9 list arguments|"},
+    };
+    for (const Snippet& snippet : snippets) {
+        EXPECT_THAT(Compiled(snippet.program), ::testing::HasSubstr(std::string(snippet.expected))) << snippet.program;
+    }
+}
+
 }  // namespace
 }  // namespace Vantorel::Kavelcode

@@ -65,6 +65,7 @@ Statement: Assignment
          | GosubStatement
          | LabelStatement
          | OnExitStatement
+         | FileStatement
          | error ErrorResume Statement ;
 ErrorResume: %empty { context.ResumeAfterError(); } ;
 RemarkStatement: REM RemarkText | '\'' RemarkText | REM | '\'' ;

@@ -9,7 +9,9 @@
 #include "Kavelcode/compiler/Compilation.h"
 
 using MainContext = Vantorel::Kavelcode::Compilation;
+using Vantorel::Kavelcode::BaseType;
 using Vantorel::Kavelcode::BinaryOperator;
+using Vantorel::Kavelcode::kStringOperand;
 using Vantorel::Kavelcode::DeclarationMode;
 using Vantorel::Kavelcode::NumberForm;
 %}
