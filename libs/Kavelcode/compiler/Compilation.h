@@ -201,6 +201,16 @@ public:
     void NextFormatItem(SemanticValue& result, const SemanticValue& list, const std::string& item);
     void EndFormatStatement(const std::string& first, const std::string& second, const SemanticValue& items);
 
+    // Task statements.
+    /// LOCK or UNLOCK of a semaphore named by its name.
+    void GenLockStmt(const std::string& name, bool unlock);
+    /// The digest of the password, never the password itself, goes into the code.
+    void GenCheckPasswordStmt(const std::string& password);
+    /// ONTASKERROR or ONAXISFAULT: the handler, a function without parameters or result.
+    void GenEventHandlerStmt(const std::string& name, bool axisFault);
+    /// A statement of its keyword alone; some write no line.
+    void GenBareTaskStmt(std::string_view mnemonic, bool line);
+
     // Labels.
     void GenGotoStmt(const std::string& name);
     void GenGosubStmt(const std::string& name);

@@ -128,7 +128,7 @@ TEST(CompileSnippets, OperatorsRefuseWhatTheirTypeCannotDo) {
         {"X = -Y\n", "|SYNTAX|Actual:  Identifier Expression  Expecting:  '(' : Expression was expected"},
         {"DIM A(10)\nX = A(12)\nX = A(10)\nX = A(0x10)\n", "|PROC|Dimension 12 is currently out of bounds|"},
         {"EXIT FUNCTION\n", "|UNREC|ERROR: EXIT FUNCTION must be used within a function body|"},
-        {"LOCK X\n", "|SYNTAX|Actual:  LOCK"},
+        {"LOCK X\n", "|PROC|X is an invalid Semaphore name|"},
         {"FUNCTION F(B AS BYTE)\nX = B\nEND FUNCTION\n",
          "|PROC|Symbol B cannot be used on the right hand side of the equal sign|"},
     };
@@ -201,6 +201,30 @@ TEST(CompileSnippets, FileStatementsPushTheirOperandsInTheirTypes) {
          "  1|  0|\n\n1|"},
         {"FORMAT \"A\", \"B\", INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1\n",
          "|PROC|FORMAT command limited to 9 list arguments|"},
+    };
+    for (const Snippet& snippet : snippets) {
+        EXPECT_THAT(Compiled(snippet.program), ::testing::HasSubstr(std::string(snippet.expected))) << snippet.program;
+    }
+}
+
+TEST(CompileSnippets, TaskStatementsPushWhatTheirInstructionTakes) {
+    const Snippet snippets[] = {
+        {"LOCK globaldoubles\nUNLOCK ModbusRegisters\n", "pushc_i\t\t$00000002\nlock\npushc_i\t\t$00000000\nunlock\n"},
+        // The digest of "ABC" is 902fbdd2 b1df0c4f 70b4a5d2 3525e932.
+        {"CHECKPASSWORD ABC\n",
+         "pushc_i\t\t$3525e932\npushc_i\t\t$70b4a5d2\npushc_i\t\t$b1df0c4f\npushc_i\t\t$902fbdd2\nchkpw\n"},
+        {"DWELL 3\nSETTIMER 1, 2.5\n",
+         "pushc_f\t\t$40400000\ndwell_cmd\npushc_i\t\t$00000001\npushc_i\t\t$00000002\nsettimer_emb\n"},
+        {"SETJMP\nLONGJMP\nCLEARTIMER\nSETTIMEBIT\nCLEARTIMEBIT\n",
+         "setjmp\nlongjmp\ncleartimer_emb\nsettimebit_emb\ncleartimebit_emb\n"},
+        {"PROGRAM\nONTASKERROR H\nONAXISFAULT H\nEND PROGRAM\nFUNCTION H()\nDIM K AS DOUBLE\nK = 1\nEND FUNCTION\n",
+         "pushc_i\t\t$00000000\nontaskerr\t\tFH\npushc_i\t\t$00000001\nontaskerr\t\t$00000002\n"
+         "pushc_i\t\t$00000000\nonaxisflt\t\tFH\npushc_i\t\t$00000001\nonaxisflt\t\t$00000002\n"},
+        {"PROGRAM\nONTASKERROR H\nEND PROGRAM\nFUNCTION H(BYVAL A AS INTEGER)\nX = A\nEND FUNCTION\n",
+         "|PROC|Function H cannot have any parameters|"},
+        {"PROGRAM\nONAXISFAULT H\nEND PROGRAM\nFUNCTION H() AS DOUBLE\nH = 1\nEND FUNCTION\n",
+         "|PROC|Function H must have return type void|"},
+        {"ONTASKERROR X\n", "|PROC|Symbol X not defined as a function|"},
     };
     for (const Snippet& snippet : snippets) {
         EXPECT_THAT(Compiled(snippet.program), ::testing::HasSubstr(std::string(snippet.expected))) << snippet.program;

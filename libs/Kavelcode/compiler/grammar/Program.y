@@ -66,6 +66,7 @@ Statement: Assignment
          | LabelStatement
          | OnExitStatement
          | FileStatement
+         | TaskStatement
          | error ErrorResume Statement ;
 ErrorResume: %empty { context.ResumeAfterError(); } ;
 RemarkStatement: REM RemarkText | '\'' RemarkText | REM | '\'' ;
