@@ -18,15 +18,16 @@ Testing::TemporaryFolder& Folder() {
     return folder;
 }
 
-/// Four lines at a time: an assignment with C operators, a branch, a move and the branch's end.
-std::string Source(int64_t lines) {
-    std::string text = "HEADER\nDEFINE STEP 2\nEND HEADER\nDIM x AS INTEGER\nx = 0\n";
+/// Four lines at a time: an assignment with C operators, a branch, a move (or, without moves, a second assignment)
+/// and the branch's end.
+std::string Source(int64_t lines, bool moves = true) {
+    std::string text =
+        "HEADER\nDEFINE STEP 2\nEND HEADER\nDECLARATIONS\nGLOBAL x AS INTEGER\nEND DECLARATIONS\nPROGRAM\n";
     for (int64_t block = 0; block < lines / 4; ++block) {
-        fmt::format_to(std::back_inserter(text),
-                       "x = x + STEP * {}\nIF x > 5 && x != {} THEN\n    MOVEINC X 1.5 Y -{} F10\nEND IF\n", block % 7,
-                       block, block % 3);
+        fmt::format_to(std::back_inserter(text), "x = x + STEP * {}\nIF x > 5 && x != {} THEN\n    {}\nEND IF\n",
+                       block % 7, block, moves ? fmt::format("MOVEINC X 1.5 Y -{} F10", block % 3) : "x = x - 1");
     }
-    return text;
+    return text + "END PROGRAM\n";
 }
 
 std::string CSource(int64_t lines) {
@@ -45,29 +46,49 @@ double PeakMebibytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-/// Precompiles, compiles and assembles; false at the first step that fails.
-bool Build(const std::string& base, CStdioMemFile& axes) {
-    return PreCompile((base + ".kv").c_str(), nullptr, KAVELCODE_GRAMMAR_AXES, KAVELCODE_PRECOMPILE_QUIET, &axes) ==
-               1 &&
-           Compile((base + ".bas").c_str(), nullptr, 0, KAVELCODE_COMPILE_QUIET) == 1 &&
-           Assemble((base + ".bcm").c_str(), nullptr, 0, KAVELCODE_ASSEMBLE_QUIET) == 1;
+/// Precompiles, compiles and assembles; what the first step that fails reports, or nothing.
+std::string Build(const std::string& base, CStdioMemFile& axes) {
+    if (PreCompile((base + ".kv").c_str(), nullptr, KAVELCODE_GRAMMAR_AXES, KAVELCODE_PRECOMPILE_QUIET, &axes) != 1 ||
+        Compile((base + ".bas").c_str(), nullptr, 0, KAVELCODE_COMPILE_QUIET) != 1) {
+        return Folder().Read(base.substr(Folder().Path().size() + 1) + "Comp.err").substr(0, 300);
+    }
+    if (Assemble((base + ".bcm").c_str(), nullptr, 0, KAVELCODE_ASSEMBLE_QUIET) != 1) {
+        return Folder().Read(base.substr(Folder().Path().size() + 1) + "Asm.err").substr(0, 300);
+    }
+    return {};
 }
 
-void BM_Build(benchmark::State& state) {
-    const std::string base = Folder().PathOf(fmt::format("prog{}", state.range(0)));
-    Folder().Write(fmt::format("prog{}.kv", state.range(0)), Source(state.range(0)));
+void BuildSource(benchmark::State& state, bool moves) {
+    const std::string name = fmt::format("{}{}", moves ? "moves" : "plain", state.range(0));
+    const std::string base = Folder().PathOf(name);
+    Folder().Write(name + ".kv", Source(state.range(0), moves));
     CStdioMemFile axes(std::string("DEFINE X 0\nDEFINE Y 1\n"));
     for (auto _ : state) {
-        if (!Build(base, axes)) {
-            state.SkipWithError("the program did not build");
+        if (const std::string failure = Build(base, axes); !failure.empty()) {
+            state.SkipWithError(("the program did not build: " + failure).c_str());
             return;
         }
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["peak_MiB"] = PeakMebibytes();
 }
+
+void BM_Build(benchmark::State& state) {
+    BuildSource(state, true);
+}
 BENCHMARK(BM_Build)
     ->Name("Build")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+
+void BM_BuildWithoutMoves(benchmark::State& state) {
+    BuildSource(state, false);
+}
+BENCHMARK(BM_BuildWithoutMoves)
+    ->Name("BuildWithoutMoves")
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
@@ -116,6 +137,9 @@ int main(int argc, char** argv) {
         {
             {"Build from .kv to .bco over gcc -O0 on 100,000 like lines", "Build/100000", "Gcc/100000", 0.2},
             {"Build, 1,000,000 over 100,000 lines", "Build/1000000", "Build/100000", 15.0},
+            {"Build without moves over gcc -O0 on 100,000 like lines", "BuildWithoutMoves/100000", "Gcc/100000", 0.2},
+            {"Build without moves, 1,000,000 over 100,000 lines", "BuildWithoutMoves/1000000",
+             "BuildWithoutMoves/100000", 15.0},
             {"Precompile over gcc -O0 on 100,000 like lines", "Precompile/100000", "Gcc/100000", 0.2},
             {"Precompile, 1,000,000 over 100,000 lines", "Precompile/1000000", "Precompile/100000", 15.0},
         });

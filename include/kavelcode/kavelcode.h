@@ -96,8 +96,8 @@ KAVELCODE_API int32_t PreCompile(const char* sourcePath, const char* includeFold
  * `output`, with line information; nothing goes to the console. `grammarMode` and `axisDefinitions` are those of
  * PreCompile. The records go to `errors`: a count header "%d|%d|" (errors, warnings), then the records as in the
  * error file of PreCompile and Compile, naming the source "quick.kv" in syntax records and "quick.bas" in all others,
- * and a line feed. All four files are left at their start. Returns 1 or 0; 0 also for an empty source or a null
- * file.
+ * and a line feed. `source`, `output` and `errors` are left at their start. Returns 1 or 0; 0 also for an empty
+ * source or a null file.
  */
 KAVELCODE_API int32_t QuickCompile(KavelcodeMemoryFile* source, uint32_t grammarMode, KavelcodeMemoryFile* output,
                                    KavelcodeMemoryFile* errors, KavelcodeMemoryFile* axisDefinitions);

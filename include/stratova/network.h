@@ -69,9 +69,13 @@ typedef struct UsbIpRecord {
  * Opens the controllers of the machine profile and hands out one entry for each, in an array that the caller gives
  * to dllFreeOpenNetworkAllocation. Once the controllers are identified the array is the caller's, also when a later
  * step fails; before that `*drives` is left as it was. A profile of names finds its controllers by discovery; one with
- * addresses reaches them directly. Controllers that cannot be found, are silent or serve another PC are left out
- * without an error. LoaderRunning while another process runs the firmware loader; NoMappedControllers when no
- * controller is left; the profile's errors (FileLineError), and those of discovery and of the link.
+ * addresses reaches them directly, a USB controller by its device id. Without a profile, or with one of no entries,
+ * every controller on USB is opened, named as it names itself or "Controller_N" after its place. With FireWire
+ * switched on, the controllers on the bus follow, numbered after the profile's entries; they take no commands
+ * (ControllerNotConnected). Controllers that cannot be found, are silent or serve another PC are left out without an
+ * error. LoaderRunning while another process runs the firmware loader; NoMappedControllers when no controller is
+ * left; UsbSetupFailed "Unknown" when a USB device cannot be opened or set up; the profile's errors (FileLineError),
+ * and those of discovery and of the link.
  */
 STRATOVA_API ErrorCode dllOpenNetwork(DriveListEntry** drives, int32_t* count, char* errorText);
 
@@ -100,8 +104,9 @@ STRATOVA_API ErrorCode dllGetDriveList(uint32_t drive, DriveListEntry* entry, ch
 STRATOVA_API ErrorCode dllCloseAllDrives(char* errorText);
 
 /**
- * Does what dllCloseAllDrives does, closes the links and forgets the last identify. The drive list stays as it was
- * until the next open. Closing a closed network is no error.
+ * Does what dllCloseAllDrives does, closes the links and the USB devices and forgets the last identifies. The drive
+ * list stays as it was until the next open. Closing a closed network is no error. UsbSetupFailed "Unknown", once all
+ * is closed, when the open left more or fewer USB devices than it counted.
  */
 STRATOVA_API ErrorCode dllCloseNetwork(char* errorText);
 

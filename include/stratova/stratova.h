@@ -5,6 +5,7 @@
 #include "stratova/archive.h"
 #include "stratova/calibration.h"
 #include "stratova/commands.h"
+#include "stratova/console.h"
 #include "stratova/controller_memory.h"
 #include "stratova/data_collection.h"
 #include "stratova/debugging.h"

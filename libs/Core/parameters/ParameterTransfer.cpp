@@ -3,8 +3,12 @@
 #include <array>
 
 #include "Core/operations/AxisRouting.h"
+#include "Core/operations/Guards.h"
+#include "Core/operations/InterDriveOperations.h"
 #include "Core/operations/ParameterOperations.h"
 #include "Core/parameters/ParameterFileOperations.h"
+#include "Core/parameters/SetParmProgram.h"
+#include "Core/program/ImmediateLines.h"
 #include "Core/state/SharedSpaceLock.h"
 
 namespace Vantorel::Stratova {
@@ -89,6 +93,29 @@ void ParameterRetrieveFromController(uint32_t controller, ParameterFile* file, u
             }
         }
     }
+}
+
+void ParameterSendToController(uint32_t controller, const ParameterFile* file, uint32_t axisMask) {
+    const SharedSpaceLock lock;
+    if (file == nullptr) {
+        throw ErrorRecord(ErrorCode::InvalidArgument, "Null Parameter File");
+    }
+    const std::string program = BuildSetParmProgram(*file, axisMask);
+    uint32_t errorCount = 0;
+    CommandExecuteInternal(controller, 0, program, nullptr, nullptr, errorCount);
+}
+
+void GetParameterFileFromController(uint32_t controller, std::string_view path) {
+    CheckNetworkOpen();
+    const std::unique_ptr<ParameterFile> file = ParameterFileGetDefault();
+    ParameterRetrieveFromController(controller, file.get(), InterDriveReset(controller).axisMask);
+    ParameterFileSave(file.get(), path);
+}
+
+void PutParameterFileToController(uint32_t controller, std::string_view path) {
+    CheckNetworkOpen();
+    const std::unique_ptr<ParameterFile> file = ParameterFileOpen(path);
+    ParameterSendToController(controller, file.get(), InterDriveReset(controller).axisMask);
 }
 
 }  // namespace Vantorel::Stratova

@@ -48,9 +48,15 @@ bool HasResult(uint32_t controller, uint32_t task) {
     }
 }
 
-/// A task that failed is reset, after its error has been read.
+/// A task that failed is closed and reset, even when its error cannot be read; the failure is that error's text, or
+/// why it could not be read.
 [[noreturn]] void TaskFailed(uint32_t controller, uint32_t task) {
-    const ErrorRecord failure(ErrorCode::TaskError, TaskErrorMessage(GetTaskErrors(controller)[task]));
+    ErrorRecord failure(ErrorCode::TaskError);
+    try {
+        failure = ErrorRecord(ErrorCode::TaskError, TaskErrorMessage(GetTaskErrors(controller)[task]));
+    } catch (const ErrorRecord& unread) {
+        failure = unread;
+    }
     CloseApplication(controller, task);
     ResetTask(controller, task);
     throw failure;
@@ -118,9 +124,14 @@ void AwaitImmediateResult(uint32_t controller, uint32_t task, std::string_view p
             }
             return;
         case TaskState::Error: {
-            const ErrorRecord failure(ErrorCode::TaskError, GetTaskErrorString(controller, task).text);
+            // The task is reset even when its error text cannot be read; the failure then names no text.
+            std::string_view text;
+            try {
+                text = GetTaskErrorString(controller, task).text;
+            } catch (const ErrorRecord&) {
+            }
             ResetTask(controller, task);
-            throw failure;
+            throw ErrorRecord(ErrorCode::TaskError, text);
         }
         default:
             throw ErrorRecord(ErrorCode::ProgramEndedIncorrectly);

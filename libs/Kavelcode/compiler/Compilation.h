@@ -16,6 +16,7 @@
 #include "Kavelcode/compiler/Labels.h"
 #include "Kavelcode/compiler/MainLexer.h"
 #include "Kavelcode/compiler/SymbolTable.h"
+#include "Kavelcode/compiler/commands/CommandSteps.h"
 #include "Kavelcode/frontend/Diagnostics.h"
 #include "Kavelcode/frontend/LalrParser.h"
 
@@ -68,6 +69,8 @@ public:
     /// Reports the labels that the main program refers to and never defines.
     void ReportProgramLabels();
     AssemblyWriter& Writer() { return writer_; }
+    /// The steps of the controller's commands and command functions.
+    CommandSteps& Commands() { return commands_; }
     const SymbolTable& Symbols() const { return symbols_; }
 
     // Grammar.
@@ -186,10 +189,6 @@ public:
                           const std::string& second);
 
     // File and console statements, and FORMAT.
-    /// The type in which the next operand is compiled.
-    void ExpectOperand(TypeWord type);
-    /// A constant that selects a statement's form, pushed where its operand stands.
-    void PushSelector(uint32_t selector);
     /// The mode of OPEN, after its file's name: its selector, and the file number to come as INTEGER.
     void OpenMode(SemanticValue& result, uint32_t mode);
     /// After an item's name: its value wanted in the type that the name gives.
@@ -217,6 +216,8 @@ public:
     void GenLabelStmt(const std::string& name);
 
 private:
+    friend class CommandSteps;
+
     struct FunctionState {
         bool inFunction = false;
         std::string name;
@@ -318,6 +319,7 @@ private:
     SymbolTable symbols_;
     ExpressionContext expression_;
     Labels labels_;
+    CommandSteps commands_{*this};
     LalrParser* parser_ = nullptr;
     MainLexer* lexer_ = nullptr;
     std::string* trace_ = nullptr;

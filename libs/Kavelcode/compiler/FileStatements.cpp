@@ -38,18 +38,6 @@ const FormatRow* FormatOf(std::string_view name) {
 
 }  // namespace
 
-void Compilation::ExpectOperand(TypeWord type) {
-    if (Gate()) {
-        expression_.type = type;
-    }
-}
-
-void Compilation::PushSelector(uint32_t selector) {
-    if (Gate()) {
-        writer_.PushInt(selector);
-    }
-}
-
 void Compilation::OpenMode(SemanticValue& result, uint32_t mode) {
     if (!Gate()) {
         return;

@@ -34,11 +34,6 @@ std::optional<int64_t> AxisNumber(std::string_view token) {
 
 }  // namespace
 
-std::string AxisNames::NameOf(int64_t number) const {
-    const auto found = nameByNumber.find(static_cast<int32_t>(number));
-    return number >= INT32_MIN && number <= INT32_MAX && found != nameByNumber.end() ? found->second : std::string();
-}
-
 std::optional<AxisNames> ReadAxisDefinitions(CStdioMemFile& definitions, Diagnostics& diagnostics) {
     AxisNames names;
     definitions.Seek(0, CStdioMemFile::Origin::Begin);
@@ -75,10 +70,9 @@ std::optional<AxisNames> ReadAxisDefinitions(CStdioMemFile& definitions, Diagnos
             return fail("Invalid field line {} of axis definition file", lineNumber);
         }
         names.numberByName[name] = static_cast<int32_t>(*number);
-        names.nameByNumber[static_cast<int32_t>(*number)] = name;
     }
+    // Entered last, so that it replaces a definition of the same name.
     names.numberByName["NONE"] = kNoneAxis;
-    names.nameByNumber[kNoneAxis] = "NONE";
     return names;
 }
 

@@ -10,13 +10,10 @@
 
 namespace Vantorel::Kavelcode::Precompiler {
 
-/// The axis names that a caller defines for a run, upper case, with their numbers. NONE is axis -1.
+/// The axis names that a caller defines for a run, upper case, with their numbers. NONE is axis -1. Commands write
+/// axes by number, so nothing needs the name of a number.
 struct AxisNames {
     std::unordered_map<std::string, int32_t> numberByName;
-    std::unordered_map<int32_t, std::string> nameByNumber;
-
-    /// The name of a numbered axis; empty when it has none.
-    std::string NameOf(int64_t number) const;
 };
 
 /// Reads the caller's "DEFINE <name> <number>" lines from the start of the file. Reports the first faulty line as a

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "Kavelcode/frontend/Diagnostics.h"
 #include "Kavelcode/frontend/SemanticValue.h"

@@ -106,14 +106,22 @@ TEST_F(Usb, OpensDevicesOfEveryKindWithoutAProfileAndPassesOverForeignOnes) {
     EXPECT_EQ(count, 0U);
 }
 
-TEST_F(Usb, ADeviceThatCannotBeOpenedFailsTheOpen) {
-    UsbDevice refusing = Device("8009", "K1", "Alpha");
-    refusing.opens = false;
-    Simulator::DeviceSimulator simulator(devices, {std::move(refusing)});
-    EXPECT_EQ(OpenNetwork().outcome, Failure(ErrorCode::UsbSetupFailed, "Unknown"));
-    // The device that the failed open left behind makes one close report it, and only one.
-    EXPECT_EQ(Call(dllCloseNetwork), Failure(ErrorCode::UsbSetupFailed, "Unknown"));
-    EXPECT_EQ(Call(dllCloseNetwork), kSuccess);
+TEST_F(Usb, ADeviceThatCannotBeOpenedFailsTheOpenAndTheCloseOnce) {
+    {
+        UsbDevice refusing = Device("8009", "K1", "Alpha");
+        refusing.opens = false;
+        Simulator::DeviceSimulator simulator(devices, {std::move(refusing)});
+        EXPECT_EQ(OpenNetwork().outcome, Failure(ErrorCode::UsbSetupFailed, "Unknown"));
+        // The device that the failed open left behind makes one close report it, once all is closed.
+        EXPECT_EQ(Call(dllCloseNetwork), Failure(ErrorCode::UsbSetupFailed, "Unknown"));
+        EXPECT_EQ(Call(dllCloseNetwork), kSuccess);
+        EXPECT_EQ(OpenNetwork().outcome, Failure(ErrorCode::UsbSetupFailed, "Unknown"));
+    }
+    // The next open closes what is left without a word, and succeeds.
+    Simulator::DeviceSimulator simulator(devices, {Device("8009", "K1", "Alpha")});
+    const Opened opened = OpenNetwork();
+    EXPECT_EQ(opened.outcome, kSuccess);
+    EXPECT_EQ(opened.drives.size(), 1U);
 }
 
 TEST_F(Usb, RunsTheSameCommandOverEthernetAndUsbAndReadsRepliesTheSameWay) {
@@ -121,7 +129,8 @@ TEST_F(Usb, RunsTheSameCommandOverEthernetAndUsbAndReadsRepliesTheSameWay) {
     ethernet.With(0, [](Simulator::ControllerModel& model) { model.commands = Device("8009", "", "").model.commands; });
     Simulator::DeviceSimulator usb(devices, {Device("8009", "SN7", "Uno")});
     WriteProfile("addressProfile.ipa",
-                 "DNAME Alpha COMMTYPE ETHERNET ADDRESS 127.0.0.2\nDNAME Uno COMMTYPE USB ADDRESS SN7\n");
+                 "DNAME Alpha COMMTYPE ETHERNET ADDRESS 127.0.0.2\nDNAME Uno COMMTYPE USB ADDRESS SN7\n"
+                 "DNAME Gone COMMTYPE USB ADDRESS SN9\n");  // whose device is not there, and is left out
     ASSERT_EQ(dllSetEthernetTimeout(50, nullptr), ErrorCode::NoError);
     const Opened opened = OpenNetwork();
     ASSERT_EQ(opened.outcome, kSuccess);

@@ -141,6 +141,27 @@ TEST_F(Firmware, AFailedBurnNamesTheControllerAndBurnsTheOthersAllTheSame) {
     EXPECT_TRUE(sleeps.Milliseconds().empty());
 }
 
+TEST_F(Firmware, TheFirstDriveInSlotOrderSetsTheClosingWaitOfABurn) {
+    imageFile = folder.Write(
+        "ten.lodv",
+        FirmwareFile({{.name = "axes", .deviceType = 2}, {.name = "drive"}, {.name = "ten", .deviceType = 10}}));
+    // Controller 1 holds the first slot. A chain with a device of type 10 asks for 55 seconds, a drive of a type
+    // that the loader knows for 50, and the first one to ask wins.
+    const std::pair<size_t, int64_t> cases[] = {{1, 55}, {0, 50}};
+    for (const auto& [controller, seconds] : cases) {
+        for (size_t each = 0; each < 2; ++each) {
+            simulator.With(each, [&](Simulator::ControllerModel& model) {
+                model.firmware.devices[0] = {.deviceType = each == controller ? 10U : 2U, .revision = 5};
+            });
+        }
+        const auto before = std::ranges::count(sleeps.Milliseconds(), 1000);
+        uint32_t step = kUntouched;
+        ASSERT_EQ(Load(imageFile, step), kSuccess);
+        ASSERT_EQ(Call(dllBurnFirmware, &step), kSuccess);
+        EXPECT_EQ(std::ranges::count(sleeps.Milliseconds(), 1000) - before, seconds) << controller;
+    }
+}
+
 TEST_F(Firmware, ADriveItselfIsADeviceOnlyWhenItsCountLeavesRoom) {
     simulator.With(1, [](Simulator::ControllerModel& model) { model.firmware.deviceCount = 2; });
     uint32_t step = kUntouched;
@@ -150,6 +171,35 @@ TEST_F(Firmware, ADriveItselfIsADeviceOnlyWhenItsCountLeavesRoom) {
     EXPECT_EQ(old.downloads[0].deviceMask, 0b11U);
     ASSERT_EQ(Call(dllBurnFirmware, &step), kSuccess);
     EXPECT_EQ(Loader(1).burns, (std::vector<uint32_t>{0b11}));
+}
+
+TEST_F(Firmware, ADriveOfTypeSevenKeepsByteModeAndAsksToPrepareByItsVersion) {
+    const struct {
+        std::array<uint32_t, 4> version;
+        uint32_t mode;  // 2 sizes in bytes, 1 in words
+        bool newer;     // tells whether it can prepare
+    } cases[] = {
+        {{4, 9, 9, 9}, 1, false},   {{5, 0, 9, 9}, 2, false}, {{5, 1, 0, 1098}, 1, false},
+        {{5, 1, 0, 1099}, 1, true}, {{5, 1, 1, 0}, 1, true},  {{5, 2, 0, 17}, 1, true},
+        {{5, 2, 0, 18}, 2, true},   {{5, 2, 1, 0}, 2, true},  {{6, 0, 0, 0}, 2, true},
+    };
+    for (const auto& test : cases) {
+        simulator.With(0, [&](Simulator::ControllerModel& model) {
+            model.driveData.devices[1023].fullVersion = test.version;
+            model.firmware.downloads.clear();
+            model.firmware.cannotPrepare = 0;
+        });
+        uint32_t step = kUntouched;
+        ASSERT_EQ(Load(imageFile, step), kSuccess) << test.version[1] << "." << test.version[3];
+        ASSERT_FALSE(Loader(0).downloads.empty());
+        EXPECT_EQ(Loader(0).downloads[0].mode, test.mode) << test.version[1] << "." << test.version[3];
+
+        simulator.With(0, [](Simulator::ControllerModel& model) { model.firmware.cannotPrepare = 1; });
+        const Outcome refused =
+            Failure(ErrorCode::FirmwareLoadFailed, "Failed to prepare the axis for firmware loading");
+        EXPECT_EQ(Load(imageFile, step) == refused, test.newer) << test.version[1] << "." << test.version[3];
+        EXPECT_EQ(step, kUntouched);
+    }
 }
 
 TEST_F(Firmware, DamagedFilesFailBeforeAnyTraffic) {

@@ -64,8 +64,23 @@ TEST_F(ImmediateLines, WithoutAResultOrWithANegativeModeNothingIsAwaited) {
 
 TEST_F(ImmediateLines, ATaskErrorResetsTheTask) {
     Change([](Simulator::ProgramTask& task) { task.failsWithError = 3; });
+    simulator.ForgetArrivals();
     EXPECT_EQ(Attempt([&] { LoadImmediateObject(0, kTask, QuickAssembleMemory(kWithResult), 1, nullptr); }),
               Failure(ErrorCode::TaskError, std::string(TaskErrorMessage(3))));
+    EXPECT_EQ(TaskState(kTask), 1U);
+    EXPECT_FALSE(IsTaskLoaded(0, kTask));
+
+    // When the task's error cannot be read, the task is closed and reset all the same.
+    const std::vector<uint16_t> commands = TakeCommands();
+    const std::vector<Simulator::Arrival> arrivals = simulator.Arrivals(0);
+    const auto errorRead = static_cast<uint32_t>(
+        std::ranges::find_if(arrivals, [](const Simulator::Arrival& arrival) { return arrival.selector >> 16 == 21; }) -
+        arrivals.begin());
+    simulator.SetFaults(0, {.replyCodes = {0x5555}, .replyCodesAfter = errorRead});
+    EXPECT_EQ(Attempt([&] { LoadImmediateObject(0, kTask, QuickAssembleMemory(kWithResult), 1, nullptr); }),
+              Failure(ErrorCode::EthernetOutOfOrder, "127.0.0.2"));
+    simulator.SetFaults(0, {});
+    EXPECT_EQ(TakeCommands().back(), commands.back());
     EXPECT_EQ(TaskState(kTask), 1U);
     EXPECT_FALSE(IsTaskLoaded(0, kTask));
 }
@@ -136,8 +151,19 @@ TEST_F(ImmediateLines, AProgramThatEndsOtherwise) {
     EXPECT_EQ(awaitAfter(1), Failure(ErrorCode::ImmediateCommandAborted, "X = 5 % 2"));
     EXPECT_EQ(awaitAfter(4), Failure(ErrorCode::ProgramEndedIncorrectly));
     Change([](Simulator::ProgramTask& task) { task.failsWithError = 3; });
+    simulator.ForgetArrivals();
     EXPECT_EQ(awaitAfter(6), Failure(ErrorCode::TaskError, std::string(TaskErrorMessage(3))));
     EXPECT_EQ(TaskState(kTask), 1U);  // and the task was reset
+
+    // An error text that cannot be read leaves the task to be reset all the same.
+    const std::vector<Simulator::Arrival> arrivals = simulator.Arrivals(0);
+    const auto errorRead = static_cast<uint32_t>(
+        std::ranges::find_if(arrivals, [](const Simulator::Arrival& arrival) { return arrival.selector >> 16 == 21; }) -
+        arrivals.begin());
+    simulator.SetFaults(0, {.replyCodes = {0x5555}, .replyCodesAfter = errorRead});
+    EXPECT_EQ(awaitAfter(6), Failure(ErrorCode::TaskError));
+    simulator.SetFaults(0, {});
+    EXPECT_EQ(TaskState(kTask), 1U);
 }
 
 struct ImmediateExports : ImmediateLines {

@@ -27,6 +27,7 @@ Expression: '(' Expression ')' { context.Parenthesized(result, $2.text); }
           | Expression BSR Expression { context.CompileBinary(result, BinaryOperator::ShiftRight, $1.text, $3.text); }
           | Constant
           | Reference
+          | CommandFunction
           | Intrinsic ;
 Constant: Integer { context.CompileIntegerConstant(result, $1.integer, NumberForm::Decimal, false); }
         | Hex { context.CompileIntegerConstant(result, $1.integer, NumberForm::Hexadecimal, false); }

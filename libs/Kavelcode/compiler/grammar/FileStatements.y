@@ -5,28 +5,25 @@ FileStatement: PRINT TextStart Expression { context.EndCommandStatement("print_c
              | INPUTBOX TextStart InputBoxOperands { context.EndCommandStatement("inputbox_cmd", "\tINPUTBOX " + $3.text); }
              | OPEN TextStart Expression FOR OpenMode AS '#' Expression
                { context.EndCommandStatement("open_cmd", "\tOPEN " + $3.text + " FOR " + $5.text + " AS #" + $8.text); }
-             | CLOSE '#' NumberStart Expression { context.EndCommandStatement("close_cmd", "\tCLOSE #" + $4.text); }
+             | CLOSE '#' Begin Expression { context.EndCommandStatement("close_cmd", "\tCLOSE #" + $4.text); }
              | KILL TextStart Expression { context.EndCommandStatement("kill_cmd", "\tKILL " + $3.text); }
              | DEL TextStart Expression { context.EndCommandStatement("kill_cmd", "\tKILL " + $3.text); }
-             | LINE INPUT '#' NumberStart Expression ',' AsTextOperand Expression
+             | LINE INPUT '#' Begin Expression ',' AsText Expression
                { context.EndCommandStatement("linput_cmd", "\tLINE INPUT #" + $5.text + ", " + $8.text); }
-             | WRITE '#' NumberStart Expression ',' FormatItem
+             | WRITE '#' Begin Expression ',' FormatItem
                { context.EndCommandStatement("write_cmd", "\tWRITE #" + $4.text + ", " + $6.text); }
-             | WRITEBYTE '#' NumberStart Expression ',' Expression
+             | WRITEBYTE '#' Begin Expression ',' Expression
                { context.EndCommandStatement("writebyte_cmd", "\tWRITEBYTE #" + $4.text + ", " + $6.text); }
-             | SEEK '#' NumberStart Expression ',' Expression
+             | SEEK '#' Begin Expression ',' Expression
                { context.EndCommandStatement("seek_cmd", "\tSEEK #" + $4.text + ", " + $6.text); }
-             | FILELIST TextStart Expression ',' AsIntegerOperand Expression
+             | FILELIST TextStart Expression ',' AsInteger Expression
                { context.EndCommandStatement("filelist_emb", "\tFILELIST " + $3.text + ", " + $6.text); }
              | FORMAT TextStart Expression ',' Expression ',' FormatItemList
                { context.EndFormatStatement($3.text, $5.text, $7); } ;
-TextStart: %empty { context.BeginCommandStatement(kStringOperand); } ;
-NumberStart: %empty { context.BeginCommandStatement(); } ;
-AsTextOperand: %empty { context.ExpectOperand(kStringOperand); } ;
-AsIntegerOperand: %empty { context.ExpectOperand(BaseType::Integer); } ;
-InputBoxOperands: Expression ',' Expression { context.PushSelector(0); result.text = $1.text + "," + $3.text; }
+TextStart: %empty { context.Commands().BeginStatement(BaseType::String); } ;
+InputBoxOperands: Expression ',' Expression { context.Commands().Push(0); result.text = $1.text + "," + $3.text; }
                 | Expression ',' Expression ',' Expression
-                  { context.PushSelector(1); result.text = $1.text + "," + $3.text + "," + $5.text; } ;
+                  { context.Commands().Push(1); result.text = $1.text + "," + $3.text + "," + $5.text; } ;
 OpenMode: OUTPUT { context.OpenMode(result, 0); }
         | INPUT { context.OpenMode(result, 1); }
         | APPEND { context.OpenMode(result, 2); } ;

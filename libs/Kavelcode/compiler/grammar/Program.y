@@ -65,6 +65,7 @@ Statement: Assignment
          | GosubStatement
          | LabelStatement
          | OnExitStatement
+         | CommandStatement
          | FileStatement
          | TaskStatement
          | error ErrorResume Statement ;

@@ -7,11 +7,11 @@
 
 %{
 #include "Kavelcode/compiler/Compilation.h"
+#include "Kavelcode/compiler/commands/CommandGrammar.h"
 
 using MainContext = Vantorel::Kavelcode::Compilation;
 using Vantorel::Kavelcode::BaseType;
 using Vantorel::Kavelcode::BinaryOperator;
-using Vantorel::Kavelcode::kStringOperand;
 using Vantorel::Kavelcode::DeclarationMode;
 using Vantorel::Kavelcode::NumberForm;
 %}

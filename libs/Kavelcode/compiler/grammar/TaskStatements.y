@@ -4,7 +4,7 @@ TaskStatement: LOCK Identifier { context.GenLockStmt($2.text, false); }
              | UNLOCK Identifier { context.GenLockStmt($2.text, true); }
              | CHECKPASSWORD Identifier { context.GenCheckPasswordStmt($2.text); }
              | DWELL DwellStart Expression { context.EndCommandStatement("dwell_cmd", "\tDWELL " + $3.text); }
-             | SETTIMER NumberStart Expression ',' Expression { context.EndCommandStatement("settimer_emb", "\tSETTIMER " + $3.text + ", " + $5.text); }
+             | SETTIMER Begin Expression ',' Expression { context.EndCommandStatement("settimer_emb", "\tSETTIMER " + $3.text + ", " + $5.text); }
              | ONTASKERROR Identifier { context.GenEventHandlerStmt($2.text, false); }
              | ONAXISFAULT Identifier { context.GenEventHandlerStmt($2.text, true); }
              | SETJMP { context.GenBareTaskStmt("setjmp", true); }
@@ -12,4 +12,4 @@ TaskStatement: LOCK Identifier { context.GenLockStmt($2.text, false); }
              | CLEARTIMER { context.GenBareTaskStmt("cleartimer_emb", true); }
              | SETTIMEBIT { context.GenBareTaskStmt("settimebit_emb", false); }
              | CLEARTIMEBIT { context.GenBareTaskStmt("cleartimebit_emb", false); } ;
-DwellStart: %empty { context.BeginCommandStatement(BaseType::Single); } ;
+DwellStart: %empty { context.Commands().BeginStatement(BaseType::Single); } ;

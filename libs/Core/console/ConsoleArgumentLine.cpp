@@ -1,0 +1,167 @@
+#include "Core/console/ConsoleArgumentLine.h"
+
+#include <fmt/format.h>
+
+#include "Common/NumberText.h"
+#include "Common/Text.h"
+#include "Core/state/ErrorRecord.h"
+
+namespace Vantorel::Stratova {
+namespace {
+
+constexpr std::string_view kSeparators = " \t";
+constexpr std::string_view kTokenEnds = " \t\n";
+
+/// What a kind is called when it is missing, and when it does not convert.
+template <class Kind>
+struct KindWords;
+template <>
+struct KindWords<char> {
+    static constexpr std::string_view missing = "character", conversion = "char";
+};
+template <>
+struct KindWords<int32_t> {
+    static constexpr std::string_view missing = "integer", conversion = "int";
+};
+template <>
+struct KindWords<uint32_t> : KindWords<int32_t> {};
+template <>
+struct KindWords<int64_t> {
+    static constexpr std::string_view missing = "long", conversion = "long";
+};
+template <>
+struct KindWords<float> {
+    static constexpr std::string_view missing = "float", conversion = "float";
+};
+template <>
+struct KindWords<double> {
+    static constexpr std::string_view missing = "double", conversion = "double";
+};
+template <>
+struct KindWords<std::string> {
+    static constexpr std::string_view missing = "string";
+};
+
+template <class Kind>
+[[noreturn]] void ThrowMissing(uint32_t number) {
+    throw ErrorRecord(ErrorCode::MissingArgument, fmt::format("{} | {}", KindWords<Kind>::missing, number));
+}
+
+Radix RadixOf(std::string_view token) {
+    return token.size() >= 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X') ? Radix::Hexadecimal
+                                                                                        : Radix::Decimal;
+}
+
+template <class Kind>
+std::optional<Kind> Converted(std::string_view token) {
+    if constexpr (std::is_same_v<Kind, char>) {
+        return token.front();
+    } else if constexpr (std::is_same_v<Kind, int32_t> || std::is_same_v<Kind, uint32_t>) {
+        // A hexadecimal token is read as scanf's %x reads it: a leading "-0x" is a decimal zero instead.
+        const auto value = LeadingInteger32(token, RadixOf(token));
+        return value ? std::optional<Kind>(static_cast<Kind>(*value)) : std::nullopt;
+    } else if constexpr (std::is_same_v<Kind, int64_t>) {
+        return LeadingInteger(token, RadixOf(token));
+    } else {
+        return LeadingReal<Kind>(token);
+    }
+}
+
+}  // namespace
+
+ConsoleArgumentLine::ConsoleArgumentLine(std::string_view text) : rest_(TrimLeft(text, kSeparators)) {}
+
+std::string_view ConsoleArgumentLine::NextToken() const {
+    return rest_.substr(0, rest_.find_first_of(kTokenEnds));
+}
+
+std::string_view ConsoleArgumentLine::TakeToken() {
+    const std::string_view token = NextToken();
+    rest_ = TrimLeft(rest_.substr(token.size()), kSeparators);
+    return token;
+}
+
+bool ConsoleArgumentLine::HasMoreArguments() const {
+    return !NextToken().empty();
+}
+
+void ConsoleArgumentLine::ExpectNoMoreArguments() const {
+    if (HasMoreArguments()) {
+        throw ErrorRecord(ErrorCode::InvalidConsoleArgument, std::to_string(count_ + 1));
+    }
+}
+
+std::string ConsoleArgumentLine::TakeString() {
+    std::string_view value;
+    if (rest_.starts_with('"')) {
+        const size_t end = rest_.find('"', 1);
+        if (end == std::string_view::npos) {
+            // The value would be all that is left, so the quote that ends it is missing.
+            throw ErrorRecord(ErrorCode::EndQuoteMissing);
+        }
+        value = rest_.substr(1, end - 1);
+        rest_.remove_prefix(end + 1);
+    } else {
+        // A line end does not end an unquoted string.
+        value = rest_.substr(0, rest_.find_first_of(kSeparators));
+        rest_.remove_prefix(value.size());
+    }
+    rest_ = TrimLeft(rest_, kSeparators);
+    return std::string(value);
+}
+
+template <class Kind>
+std::optional<Kind> ConsoleArgumentLine::ParseOptionalArgument() {
+    if constexpr (std::is_same_v<Kind, std::string>) {
+        std::string value = TakeString();
+        if (value.empty()) {
+            return std::nullopt;
+        }
+        ++count_;
+        return value;
+    } else {
+        const std::string_view token = TakeToken();
+        if (token.empty()) {
+            return std::nullopt;
+        }
+        const std::optional<Kind> value = Converted<Kind>(ToLower(token));
+        if (!value) {
+            throw ErrorRecord(ErrorCode::ConversionFailed, fmt::format("{} | {}", token, KindWords<Kind>::conversion));
+        }
+        ++count_;
+        return value;
+    }
+}
+
+template <class Kind>
+Kind ConsoleArgumentLine::ParseArgument() {
+    std::optional<Kind> value = ParseOptionalArgument<Kind>();
+    if (!value) {
+        ThrowMissing<Kind>(count_ + 1);
+    }
+    return *std::move(value);
+}
+
+template char ConsoleArgumentLine::ParseArgument<char>();
+template int32_t ConsoleArgumentLine::ParseArgument<int32_t>();
+template uint32_t ConsoleArgumentLine::ParseArgument<uint32_t>();
+template int64_t ConsoleArgumentLine::ParseArgument<int64_t>();
+template float ConsoleArgumentLine::ParseArgument<float>();
+template double ConsoleArgumentLine::ParseArgument<double>();
+template std::string ConsoleArgumentLine::ParseArgument<std::string>();
+template std::optional<int32_t> ConsoleArgumentLine::ParseOptionalArgument<int32_t>();
+template std::optional<uint32_t> ConsoleArgumentLine::ParseOptionalArgument<uint32_t>();
+template std::optional<std::string> ConsoleArgumentLine::ParseOptionalArgument<std::string>();
+
+bool IsHexReturnType(const std::optional<std::string>& word) {
+    if (!word) {
+        return false;
+    }
+    const std::string type = ToUpper(*word);
+    if (type != "DEC" && type != "HEX") {
+        throw ErrorRecord(ErrorCode::InvalidReturnType, type);
+    }
+    return type == "HEX";
+}
+
+}  // namespace Vantorel::Stratova

@@ -1,0 +1,128 @@
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "Common/Text.h"
+#include "Core/console/ConsoleCommand.h"
+#include "Core/operations/DriveInfoOperations.h"
+#include "Core/operations/FlashConfigOperations.h"
+#include "Core/requests/DriveInfoItems.h"
+#include "Core/state/ErrorRecord.h"
+
+namespace Vantorel::Stratova {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File OpenFile(const std::string& name, const char* mode) {
+    File file(std::fopen(name.c_str(), mode));
+    if (!file) {
+        throw ErrorRecord(ErrorCode::FileOpenFailed, name);
+    }
+    return file;
+}
+
+void CloseFile(File file, const std::string& name) {
+    if (std::fclose(file.release()) != 0) {
+        throw ErrorRecord(ErrorCode::FileCorrupt, name);
+    }
+}
+
+/// How many bytes the controller's FlashConfig memory holds.
+size_t FlashConfigCapacity(uint32_t controller) {
+    double capacity = 0;
+    {
+        const SharedSpaceLock lock;
+        capacity = GetDriveInfoItem(controller, kFlashConfigCapacityItem, 0);
+    }
+    if (!(capacity >= 0) || capacity > 1e12) {
+        throw ErrorRecord(ErrorCode::OutOfMemory);
+    }
+    return static_cast<size_t>(capacity);
+}
+
+void ReadToFile(uint32_t controller, std::vector<std::byte>& memory, const std::string& name) {
+    ReadFlashConfigMemory(controller, memory);
+    File file = OpenFile(name, "wb");
+    if (std::fwrite(memory.data(), 1, memory.size(), file.get()) != memory.size()) {
+        throw ErrorRecord(ErrorCode::OutOfMemory);
+    }
+    CloseFile(std::move(file), name);
+}
+
+/// A file longer than the memory is cut to it; a shorter one writes only its own bytes.
+void WriteFromFile(uint32_t controller, std::vector<std::byte>& memory, const std::string& name) {
+    File file = OpenFile(name, "rb");
+    std::fseek(file.get(), 0, SEEK_END);
+    const long length = std::ftell(file.get());
+    std::fseek(file.get(), 0, SEEK_SET);
+    const size_t wanted = std::min(memory.size(), static_cast<size_t>(std::max(length, 0L)));
+    if (std::fread(memory.data(), 1, wanted, file.get()) != wanted) {
+        throw ErrorRecord(ErrorCode::FileCorrupt, name);
+    }
+    CloseFile(std::move(file), name);
+    WriteFlashConfigMemory(controller, std::span(memory).first(wanted));
+}
+
+std::string FlashConfigCommand(ConsoleArgumentLine& line) {
+    const auto controller = line.ParseArgument<uint32_t>();
+    const std::string mode = ToUpper(line.ParseArgument<std::string>());
+    const bool withFile = mode == "READ" || mode == "WRITE";
+    if (!withFile && mode != "RETRIEVE" && mode != "COMMIT") {
+        throw ErrorRecord(ErrorCode::InvalidConsoleArgument, "2|unknown mode type");
+    }
+    const std::string name = withFile ? line.ParseArgument<std::string>() : std::string();
+    line.ExpectNoMoreArguments();
+    std::vector<std::byte> memory(FlashConfigCapacity(controller));
+    if (mode == "READ") {
+        ReadToFile(controller, memory, name);
+    } else if (mode == "WRITE") {
+        WriteFromFile(controller, memory, name);
+    } else if (mode == "RETRIEVE") {
+        RetrieveFlashConfigMemory(controller);
+    } else {
+        CommitFlashConfigMemory(controller);
+    }
+    return {};
+}
+
+std::string FlashConfigApplyCommand(ConsoleArgumentLine& line) {
+    const auto controller = line.ParseArgument<uint32_t>();
+    const auto axis = line.ParseArgument<uint32_t>();
+    line.ExpectNoMoreArguments();
+    int32_t result = 0;
+    FlashConfigApplyOnAxis(controller, axis, result);
+    return Sprintf("Result for AxisIndex %d : %d\n", axis, result);
+}
+
+constexpr ConsoleCommand kCommands[] = {
+    {"FLASHCONFIG",
+     "This command handles FlashConfig memory reads and writes at the controller and \nstage level.\n\n"
+     " FLASHCONFIG <ControllerNumber> <Mode> <File>\n\n"
+     " <ControllerNumber> is the controller to read from or write to.\n"
+     " <Mode> is the mode to use.\n"
+     "   RETRIEVE retrieves the stage's FlashConfig to the controller's Flash memory.\n"
+     "   READ reads the Flash memory from the controller to the given file.\n"
+     "   COMMIT commits the controller's Flash memory to the stages's FlashConfig.\n"
+     "   WRITE writes from the given file to the Flash memory on the controller.\n"
+     " <File> is the file to READ or WRITE the Flash memory to or from.\n",
+     HelpAccess::Everyone, FlashConfigCommand},
+    {"FLASHCONFIGAPPLY",
+     "Applies the parameters from the given Axis FlashConfig to its active Parameters.\n\n"
+     "FLASHCONFIGAPPLY <ControllerNumber> <AxisMask>\n\n"
+     " <ControllerNumber> is the controller index from OpenNetwork.\n"
+     " <AxisIndex> is the index of the axis to apply FlashConfig parameters to.\n",
+     HelpAccess::Everyone, FlashConfigApplyCommand},
+};
+
+}  // namespace
+
+std::span<const ConsoleCommand> FlashConfigCommands() {
+    return kCommands;
+}
+
+}  // namespace Vantorel::Stratova
