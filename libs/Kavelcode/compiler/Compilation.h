@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Kavelcode/compiler/AssemblyWriter.h"
@@ -47,6 +48,9 @@ enum class BinaryOperator {
     ShiftLeft,
     ShiftRight,
 };
+
+/// One byte step of the checksum that stamps a privileged include file.
+void UpdateStampCrc(uint32_t& crc, uint8_t byte);
 
 /// What a compile run is told.
 struct CompileSettings {
@@ -209,6 +213,10 @@ public:
     void GenEventHandlerStmt(const std::string& name, bool axisFault);
     /// A statement of its keyword alone; some write no line.
     void GenBareTaskStmt(std::string_view mnemonic, bool line);
+    /// The embedded command's start, allowed only in a privileged include file; `result.integer` says whether it
+    /// was, and so whether its end writes the instruction.
+    void GenEmbeddedCommandStart(SemanticValue& result);
+    void GenEmbeddedCommand(const SemanticValue& start, const std::string& first, const std::string& second);
 
     // Labels.
     void GenGotoStmt(const std::string& name);
@@ -299,6 +307,17 @@ private:
     void WriteSymbolDefinition(const SymbolItem& item);
     void DeclareFrameLocal();
 
+    // Privileged include files.
+    enum class Privilege {
+        Granted,
+        UserFile,  ///< no privileged name: the caller reports its own refusal
+        Refused,   ///< a privileged name whose stamp failed, with the report made
+    };
+    /// Whether the file being parsed is privileged. A stamp that checks out is trusted for the rest of the run.
+    Privilege CheckPrivilegedFile();
+    /// Whether the source of the included file carries a stamp of its own checksum; false after its report.
+    bool CheckFileStamp();
+
     // The file's end.
     void WriteStructureDefinitions();
     void WriteGlobalDefinitions();
@@ -330,6 +349,8 @@ private:
     bool programSectionSeen_ = false;
     bool optionExplicit_ = false;
     int includeDepth_ = 0;
+    /// The lower-cased paths of the privileged files whose stamps checked out in this run.
+    std::unordered_set<std::string> privilegedFiles_;
 
     // The string pool, in the order of its labels.
     std::unordered_map<std::string, std::string> stringLabels_;

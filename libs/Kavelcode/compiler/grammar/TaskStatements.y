@@ -11,5 +11,7 @@ TaskStatement: LOCK Identifier { context.GenLockStmt($2.text, false); }
              | LONGJMP { context.GenBareTaskStmt("longjmp", true); }
              | CLEARTIMER { context.GenBareTaskStmt("cleartimer_emb", true); }
              | SETTIMEBIT { context.GenBareTaskStmt("settimebit_emb", false); }
-             | CLEARTIMEBIT { context.GenBareTaskStmt("cleartimebit_emb", false); } ;
+             | CLEARTIMEBIT { context.GenBareTaskStmt("cleartimebit_emb", false); }
+             | EXECUTE_QEL_EMBEDDED_COMMAND EmbeddedStart Expression ',' Expression { context.GenEmbeddedCommand($2, $3.text, $5.text); } ;
+EmbeddedStart: %empty { context.GenEmbeddedCommandStart(result); } ;
 DwellStart: %empty { context.Commands().BeginStatement(BaseType::Single); } ;
