@@ -218,6 +218,13 @@ public:
     void GenEmbeddedCommandStart(SemanticValue& result);
     void GenEmbeddedCommand(const SemanticValue& start, const std::string& first, const std::string& second);
 
+    // Functions of libraries.
+    void BeginDeclareFunction(const std::string& name);
+    /// The library, as written or as two names joined by ".", and the name inside it when an alias gives one.
+    void SetDeclareLibrary(SemanticValue& result, const std::string& library, const std::string* alias);
+    void CompileDeclareFunction(const std::string& name, const std::string& library, const std::string& parameters,
+                                const std::string* type);
+
     // Labels.
     void GenGotoStmt(const std::string& name);
     void GenGosubStmt(const std::string& name);
@@ -303,6 +310,8 @@ private:
 
     // Functions.
     void AbandonFunctionHeader();
+    /// The function's result type from its AS clause; false after refusing a STRING or a structure.
+    bool SetResultType(SymbolItem& item, const std::string* type);
     void WriteFunctionPrologue();
     void WriteSymbolDefinition(const SymbolItem& item);
     void DeclareFrameLocal();
@@ -349,6 +358,14 @@ private:
     bool programSectionSeen_ = false;
     bool optionExplicit_ = false;
     int includeDepth_ = 0;
+    /// A DECLARE FUNCTION is being read; pass 2 writes nothing for it.
+    bool inDeclareStatement_ = false;
+    struct DeclaredFunction {
+        std::string library;
+        std::string alias;  ///< the function's name inside the library; empty when it is the declared name
+    };
+    /// The functions declared from libraries, by name.
+    std::unordered_map<std::string, DeclaredFunction> declaredFunctions_;
     /// The lower-cased paths of the privileged files whose stamps checked out in this run.
     std::unordered_set<std::string> privilegedFiles_;
 

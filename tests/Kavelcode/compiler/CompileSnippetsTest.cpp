@@ -231,5 +231,28 @@ TEST(CompileSnippets, TaskStatementsPushWhatTheirInstructionTakes) {
     }
 }
 
+TEST(CompileSnippets, CallsOfDeclaredFunctionsReachTheirLibrary) {
+    const Snippet snippets[] = {
+        {"DECLARATIONS\nDECLARE FUNCTION AREA LIB \"geom\" ALIAS CIRCLEAREA (BYVAL R AS DOUBLE) AS DOUBLE\n"
+         "END DECLARATIONS\nPROGRAM\nDIM I AS INTEGER\nI = AREA(2)\nEND PROGRAM\n",
+         "pusha\t\tFI\npushc_d\t\t$00000000 $40000000\ndclspc\t\t%LIB *\ncallp\t\t%LIB "
+         "geom@FCIRCLEAREA\ncnvt_di\nstore_i\n"},
+        {"DECLARATIONS\nDECLARE FUNCTION F LIB MYLIB.LCO () AS INTEGER\nEND DECLARATIONS\nPROGRAM\nCALL F()\nEND "
+         "PROGRAM\n",
+         "dclspc\t\t%LIB *\ncallp\t\t%LIB MYLIB.LCO@FF\npop\t\t\t$00000001\n"},
+        // What follows a declaration is global again.
+        {"DECLARATIONS\nDECLARE FUNCTION G LIB \"x\" ()\nTYPE P\nA AS INTEGER\nEND TYPE\nGLOBAL Q AS P\n"
+         "END DECLARATIONS\nPROGRAM\nQ.A = 1\nEND PROGRAM\n",
+         "pusha\t\tFQ\npushc_i\t\t$00000000\nadd_i\npushc_i\t\t$00000001\nstore_i\n"},
+        {"DECLARATIONS\nDECLARE FUNCTION G LIB \"x\" () AS STRING\nGLOBAL Q AS INTEGER\nEND DECLARATIONS\nPROGRAM\nQ = "
+         "1\n"
+         "END PROGRAM\n",
+         "  1|  0|\n\n1|"},
+    };
+    for (const Snippet& snippet : snippets) {
+        EXPECT_THAT(Compiled(snippet.program), ::testing::HasSubstr(std::string(snippet.expected))) << snippet.program;
+    }
+}
+
 }  // namespace
 }  // namespace Vantorel::Kavelcode
