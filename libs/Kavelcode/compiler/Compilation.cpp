@@ -172,6 +172,9 @@ bool Compilation::Gate() const {
     if (pass_ == 1) {
         return passOneRegion_ || inDeclarationsSection_;
     }
+    if (inDeclareStatement_) {
+        return false;
+    }
     return pass_ == 2 && !passOneRegion_;
 }
 

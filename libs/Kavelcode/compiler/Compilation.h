@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Kavelcode/compiler/AssemblyWriter.h"
@@ -47,6 +48,9 @@ enum class BinaryOperator {
     ShiftLeft,
     ShiftRight,
 };
+
+/// One byte step of the checksum that stamps a privileged include file.
+void UpdateStampCrc(uint32_t& crc, uint8_t byte);
 
 /// What a compile run is told.
 struct CompileSettings {
@@ -188,6 +192,39 @@ public:
     void EndIntrinsicPair(SemanticValue& result, const std::string& keyword, const std::string& first,
                           const std::string& second);
 
+    // File and console statements, and FORMAT.
+    /// The mode of OPEN, after its file's name: its selector, and the file number to come as INTEGER.
+    void OpenMode(SemanticValue& result, uint32_t mode);
+    /// After an item's name: its value wanted in the type that the name gives.
+    void SetFormatItemType(const std::string& name);
+    /// The item's format code after its value.
+    void CompileFormatItem(SemanticValue& result, const std::string& name, const std::string& value);
+    /// The items of a FORMAT, counted in the list's `integer`.
+    void FirstFormatItem(SemanticValue& result);
+    void NextFormatItem(SemanticValue& result, const SemanticValue& list, const std::string& item);
+    void EndFormatStatement(const std::string& first, const std::string& second, const SemanticValue& items);
+
+    // Task statements.
+    /// LOCK or UNLOCK of a semaphore named by its name.
+    void GenLockStmt(const std::string& name, bool unlock);
+    /// The digest of the password, never the password itself, goes into the code.
+    void GenCheckPasswordStmt(const std::string& password);
+    /// ONTASKERROR or ONAXISFAULT: the handler, a function without parameters or result.
+    void GenEventHandlerStmt(const std::string& name, bool axisFault);
+    /// A statement of its keyword alone; some write no line.
+    void GenBareTaskStmt(std::string_view mnemonic, bool line);
+    /// The embedded command's start, allowed only in a privileged include file; `result.integer` says whether it
+    /// was, and so whether its end writes the instruction.
+    void GenEmbeddedCommandStart(SemanticValue& result);
+    void GenEmbeddedCommand(const SemanticValue& start, const std::string& first, const std::string& second);
+
+    // Functions of libraries.
+    void BeginDeclareFunction(const std::string& name);
+    /// The library, as written or as two names joined by ".", and the name inside it when an alias gives one.
+    void SetDeclareLibrary(SemanticValue& result, const std::string& library, const std::string* alias);
+    void CompileDeclareFunction(const std::string& name, const std::string& library, const std::string& parameters,
+                                const std::string* type);
+
     // Labels.
     void GenGotoStmt(const std::string& name);
     void GenGosubStmt(const std::string& name);
@@ -273,9 +310,22 @@ private:
 
     // Functions.
     void AbandonFunctionHeader();
+    /// The function's result type from its AS clause; false after refusing a STRING or a structure.
+    bool SetResultType(SymbolItem& item, const std::string* type);
     void WriteFunctionPrologue();
     void WriteSymbolDefinition(const SymbolItem& item);
     void DeclareFrameLocal();
+
+    // Privileged include files.
+    enum class Privilege {
+        Granted,
+        UserFile,  ///< no privileged name: the caller reports its own refusal
+        Refused,   ///< a privileged name whose stamp failed, with the report made
+    };
+    /// Whether the file being parsed is privileged. A stamp that checks out is trusted for the rest of the run.
+    Privilege CheckPrivilegedFile();
+    /// Whether the source of the included file carries a stamp of its own checksum; false after its report.
+    bool CheckFileStamp();
 
     // The file's end.
     void WriteStructureDefinitions();
@@ -308,6 +358,16 @@ private:
     bool programSectionSeen_ = false;
     bool optionExplicit_ = false;
     int includeDepth_ = 0;
+    /// A DECLARE FUNCTION is being read; pass 2 writes nothing for it.
+    bool inDeclareStatement_ = false;
+    struct DeclaredFunction {
+        std::string library;
+        std::string alias;  ///< the function's name inside the library; empty when it is the declared name
+    };
+    /// The functions declared from libraries, by name.
+    std::unordered_map<std::string, DeclaredFunction> declaredFunctions_;
+    /// The lower-cased paths of the privileged files whose stamps checked out in this run.
+    std::unordered_set<std::string> privilegedFiles_;
 
     // The string pool, in the order of its labels.
     std::unordered_map<std::string, std::string> stringLabels_;

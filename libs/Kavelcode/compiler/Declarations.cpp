@@ -259,8 +259,11 @@ void Compilation::UnboundedDimensions(SemanticValue& result, int count) {
         return;
     }
     result.text = count == 1 ? "0\t" : count == 2 ? "0,0\t" : "0,0,0\t";
-    Error("Unbounded arrays in function arguments are not permitted inside the user file %s",
-          diagnostics_.Place().displayName);
+    // The parameter is declared whatever the test finds.
+    if (CheckPrivilegedFile() == Privilege::UserFile) {
+        Error("Unbounded arrays in function arguments are not permitted inside the user file %s",
+              diagnostics_.Place().displayName);
+    }
 }
 
 void Compilation::FormatParameterType(SemanticValue& result, const std::string& asText, const std::string& type,

@@ -59,18 +59,7 @@ void Compilation::CompileFunctionHeader(bool lib, const std::string& name, const
         return;
     }
     SymbolItem* item = symbols_.Global(name);
-    function_.type = type != nullptr ? *type : "VOID";
-    const std::optional<BaseType> result = BaseTypeNamed(function_.type);
-    if (function_.type == "VOID") {
-        item->type = item->type.WithBase(BaseType::Void);
-    } else if (result == BaseType::String) {
-        Error("Strings cannot be returned by a function");
-        AbandonFunctionHeader();
-        return;
-    } else if (result) {
-        item->type = item->type.WithBase(*result);
-    } else if (function_.type != "BOOLEAN" && function_.type != "DECIMAL") {
-        Error("User defined types cannot be returned by a function");
+    if (!SetResultType(*item, type)) {
         AbandonFunctionHeader();
         return;
     }
@@ -85,6 +74,23 @@ void Compilation::CompileFunctionHeader(bool lib, const std::string& name, const
         writer_.Comment(fmt::format("{}FUNCTION {}({}){}", lib ? "LIB " : "", name,
                                     parameters != nullptr ? *parameters : "", type != nullptr ? " AS " + *type : ""));
     }
+}
+
+bool Compilation::SetResultType(SymbolItem& item, const std::string* type) {
+    function_.type = type != nullptr ? *type : "VOID";
+    const std::optional<BaseType> result = BaseTypeNamed(function_.type);
+    if (function_.type == "VOID") {
+        item.type = item.type.WithBase(BaseType::Void);
+    } else if (result == BaseType::String) {
+        Error("Strings cannot be returned by a function");
+        return false;
+    } else if (result) {
+        item.type = item.type.WithBase(*result);
+    } else if (function_.type != "BOOLEAN" && function_.type != "DECIMAL") {
+        Error("User defined types cannot be returned by a function");
+        return false;
+    }
+    return true;
 }
 
 void Compilation::FlushPendingFunctionStart() {

@@ -12,10 +12,6 @@ namespace Vantorel::Kavelcode {
 
 namespace {
 
-/// A STRING wanted as a value: the type of a STRING variable.
-constexpr TypeWord kStringOperand(static_cast<uint32_t>(BaseType::String) |
-                                  (static_cast<uint32_t>(Derived::Array) << 4));
-
 /// What a function does beyond its row: ABS works in its consumer's type and says which, INPUT reads a value of its
 /// consumer's type and says which.
 enum class Special { None, Absolute, Input };

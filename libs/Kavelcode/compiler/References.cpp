@@ -935,7 +935,12 @@ void Compilation::ResolveCall(SemanticValue& result, const std::string& name, co
         CloseLevel();
         return;
     }
-    writer_.UserCall(name, function->extra);
+    if (const auto declared = declaredFunctions_.find(name); declared != declaredFunctions_.end()) {
+        const DeclaredFunction& library = declared->second;
+        writer_.LibraryCall(library.library, library.alias.empty() ? name : library.alias);
+    } else {
+        writer_.UserCall(name, function->extra);
+    }
     const BaseType resultType = type.Result();
     if (expression_.DecidesCondition(expression_.levels.size() - 1)) {
         expression_.type = resultType;

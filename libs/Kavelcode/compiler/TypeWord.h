@@ -145,6 +145,10 @@ constexpr std::optional<BaseType> BaseTypeNamed(std::string_view name) {
     return std::nullopt;
 }
 
+/// A STRING wanted as a value: the type of a STRING variable, an array of base STRING.
+inline constexpr TypeWord kStringOperand(static_cast<uint32_t>(BaseType::String) |
+                                         (static_cast<uint32_t>(Derived::Array) << 4));
+
 /// Words of a STRING of n characters: its characters and a terminating zero, four to a word.
 constexpr uint32_t StringWordCount(uint32_t characters) {
     return (characters + 4) / 4;

@@ -128,7 +128,7 @@ TEST(CompileSnippets, OperatorsRefuseWhatTheirTypeCannotDo) {
         {"X = -Y\n", "|SYNTAX|Actual:  Identifier Expression  Expecting:  '(' : Expression was expected"},
         {"DIM A(10)\nX = A(12)\nX = A(10)\nX = A(0x10)\n", "|PROC|Dimension 12 is currently out of bounds|"},
         {"EXIT FUNCTION\n", "|UNREC|ERROR: EXIT FUNCTION must be used within a function body|"},
-        {"LOCK X\n", "|SYNTAX|Actual:  LOCK"},
+        {"LOCK X\n", "|PROC|X is an invalid Semaphore name|"},
         {"FUNCTION F(B AS BYTE)\nX = B\nEND FUNCTION\n",
          "|PROC|Symbol B cannot be used on the right hand side of the equal sign|"},
     };
@@ -163,6 +163,91 @@ TEST(CompileSnippets, IntrinsicsConvertTheirArgumentAndTheirResult) {
          "pushv_d\t\tFX\nsin_emb\npushv_d\t\tFX\ncos_emb\nadd_d\n"},
         {"PROGRAM\nCALL G(SIN(1))\nEND PROGRAM\nFUNCTION G(B AS DOUBLE)\nB = 1\nEND FUNCTION\n",
          "|PROC|Function call G specifies a constant as BYREF in position 1|"},
+    };
+    for (const Snippet& snippet : snippets) {
+        EXPECT_THAT(Compiled(snippet.program), ::testing::HasSubstr(std::string(snippet.expected))) << snippet.program;
+    }
+}
+
+TEST(CompileSnippets, FileStatementsPushTheirOperandsInTheirTypes) {
+    const Snippet snippets[] = {
+        {"OPEN \"A\" FOR APPEND AS #1\n", "pshgpa\t\t_LC0\npushc_i\t\t$00000002\npushc_i\t\t$00000001\nopen_cmd\n"},
+        {"DIM D AS DOUBLE\nOPEN \"A\" FOR INPUT AS #D\n", "pushc_i\t\t$00000001\npushv_d\t\tFD\ncnvt_di\nopen_cmd\n"},
+        {"KILL \"A\"\nDEL \"A\"\n",
+         "pushc_i\t\t$00000001\npshgpa\t\t_LC0\nkill_cmd\npushc_i\t\t$00000001\npshgpa\t\t_LC0\nkill_cmd\n"},
+        {"INPUTBOX \"A\", \"B\", \"C\"\nINPUTBOX \"A\", \"B\"\n",
+         "pushc_i\t\t$00000001\npshgpa\t\t_LC2\npushc_i\t\t$00000001\ninputbox_cmd\npushc_i\t\t$00000001\npshgpa\t\t_"
+         "LC0\npushc_i\t\t$00000001\npshgpa\t\t_LC1\npushc_i\t\t$00000000\n"
+         "inputbox_cmd\n"},
+        {"X = 1\nWRITE #2, DBLV:X\nWRITE #1, INTV:X\n",
+         "pushc_i\t\t$00000002\npushv_d\t\tFX\npushc_i\t\t$00000002\nwrite_cmd\n"
+         "pushc_i\t\t$00000001\npushv_d\t\tFX\ncnvt_di\npushc_i\t\t$00000000\nwrite_cmd\n"},
+        {"DIM S AS STRING\nLINE INPUT #1, S\n",
+         "pushc_i\t\t$00000001\npushc_i\t\t$00000015\npusha\t\tFS\npshrgpa\nlinput_cmd\n"},
+        {"FILELIST \"A\", 2.5\nSEEK #1, 2\nWRITEBYTE #1, 65\nCLOSE #1\nPRINT \"A\"\n",
+         "pushc_i\t\t$00000001\npshgpa\t\t_LC0\npushc_i\t\t$00000002\nfilelist_emb\npushc_i\t\t$00000001\npushc_i\t\t$"
+         "00000002\nseek_cmd\n"
+         "pushc_i\t\t$00000001\npushc_i\t\t$00000041\nwritebyte_cmd\npushc_i\t\t$00000001\nclose_cmd\n"
+         "pushc_i\t\t$00000001\npshgpa\t\t_LC0\nprint_cmd\n"},
+        {"FORMAT \"A\", \"B\", INTV:1, LNGV:2, STRV:\"C\"\n",
+         "pushc_i\t\t$00000001\npshgpa\t\t_LC0\npushc_i\t\t$00000001\npshgpa\t\t_LC1\npushc_i\t\t$00000001\npushc_"
+         "i\t\t$00000000\n"
+         "pushc_l\t\t$00000000 "
+         "$00000002\npushc_i\t\t$00000003\npushc_i\t\t$00000001\npshgpa\t\t_LC2\npushc_i\t\t$00000004\n"
+         "pushc_i\t\t$00000003\nformat_emb\n"},
+        {"FORMAT \"A\", \"B\", XV:1\n", "|PROC|Unknown FORMAT format: XV; use only INTV, SNGV, DBLV or LNGV|"},
+        // Ten items: the tenth alone is refused.
+        {"FORMAT \"A\", \"B\", INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1\n",
+         "  1|  0|\n\n1|"},
+        {"FORMAT \"A\", \"B\", INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1, INTV:1\n",
+         "|PROC|FORMAT command limited to 9 list arguments|"},
+    };
+    for (const Snippet& snippet : snippets) {
+        EXPECT_THAT(Compiled(snippet.program), ::testing::HasSubstr(std::string(snippet.expected))) << snippet.program;
+    }
+}
+
+TEST(CompileSnippets, TaskStatementsPushWhatTheirInstructionTakes) {
+    const Snippet snippets[] = {
+        {"LOCK globaldoubles\nUNLOCK ModbusRegisters\n", "pushc_i\t\t$00000002\nlock\npushc_i\t\t$00000000\nunlock\n"},
+        // The digest of "ABC" is 902fbdd2 b1df0c4f 70b4a5d2 3525e932.
+        {"CHECKPASSWORD ABC\n",
+         "pushc_i\t\t$3525e932\npushc_i\t\t$70b4a5d2\npushc_i\t\t$b1df0c4f\npushc_i\t\t$902fbdd2\nchkpw\n"},
+        {"DWELL 3\nSETTIMER 1, 2.5\n",
+         "pushc_f\t\t$40400000\ndwell_cmd\npushc_i\t\t$00000001\npushc_i\t\t$00000002\nsettimer_emb\n"},
+        {"SETJMP\nLONGJMP\nCLEARTIMER\nSETTIMEBIT\nCLEARTIMEBIT\n",
+         "setjmp\nlongjmp\ncleartimer_emb\nsettimebit_emb\ncleartimebit_emb\n"},
+        {"PROGRAM\nONTASKERROR H\nONAXISFAULT H\nEND PROGRAM\nFUNCTION H()\nDIM K AS DOUBLE\nK = 1\nEND FUNCTION\n",
+         "pushc_i\t\t$00000000\nontaskerr\t\tFH\npushc_i\t\t$00000001\nontaskerr\t\t$00000002\n"
+         "pushc_i\t\t$00000000\nonaxisflt\t\tFH\npushc_i\t\t$00000001\nonaxisflt\t\t$00000002\n"},
+        {"PROGRAM\nONTASKERROR H\nEND PROGRAM\nFUNCTION H(BYVAL A AS INTEGER)\nX = A\nEND FUNCTION\n",
+         "|PROC|Function H cannot have any parameters|"},
+        {"PROGRAM\nONAXISFAULT H\nEND PROGRAM\nFUNCTION H() AS DOUBLE\nH = 1\nEND FUNCTION\n",
+         "|PROC|Function H must have return type void|"},
+        {"ONTASKERROR X\n", "|PROC|Symbol X not defined as a function|"},
+    };
+    for (const Snippet& snippet : snippets) {
+        EXPECT_THAT(Compiled(snippet.program), ::testing::HasSubstr(std::string(snippet.expected))) << snippet.program;
+    }
+}
+
+TEST(CompileSnippets, CallsOfDeclaredFunctionsReachTheirLibrary) {
+    const Snippet snippets[] = {
+        {"DECLARATIONS\nDECLARE FUNCTION AREA LIB \"geom\" ALIAS CIRCLEAREA (BYVAL R AS DOUBLE) AS DOUBLE\n"
+         "END DECLARATIONS\nPROGRAM\nDIM I AS INTEGER\nI = AREA(2)\nEND PROGRAM\n",
+         "pusha\t\tFI\npushc_d\t\t$00000000 $40000000\ndclspc\t\t%LIB *\ncallp\t\t%LIB "
+         "geom@FCIRCLEAREA\ncnvt_di\nstore_i\n"},
+        {"DECLARATIONS\nDECLARE FUNCTION F LIB MYLIB.LCO () AS INTEGER\nEND DECLARATIONS\nPROGRAM\nCALL F()\nEND "
+         "PROGRAM\n",
+         "dclspc\t\t%LIB *\ncallp\t\t%LIB MYLIB.LCO@FF\npop\t\t\t$00000001\n"},
+        // What follows a declaration is global again.
+        {"DECLARATIONS\nDECLARE FUNCTION G LIB \"x\" ()\nTYPE P\nA AS INTEGER\nEND TYPE\nGLOBAL Q AS P\n"
+         "END DECLARATIONS\nPROGRAM\nQ.A = 1\nEND PROGRAM\n",
+         "pusha\t\tFQ\npushc_i\t\t$00000000\nadd_i\npushc_i\t\t$00000001\nstore_i\n"},
+        {"DECLARATIONS\nDECLARE FUNCTION G LIB \"x\" () AS STRING\nGLOBAL Q AS INTEGER\nEND DECLARATIONS\nPROGRAM\nQ = "
+         "1\n"
+         "END PROGRAM\n",
+         "  1|  0|\n\n1|"},
     };
     for (const Snippet& snippet : snippets) {
         EXPECT_THAT(Compiled(snippet.program), ::testing::HasSubstr(std::string(snippet.expected))) << snippet.program;

@@ -43,7 +43,7 @@ HeaderItemList: HeaderItem | HeaderItemList HeaderItem ;
 HeaderItem: INCLUDE STRINGTKN { context.ProcessInclude($2.text); }
           | RemarkStatement ;
 DeclarationItemList: DeclarationItem | DeclarationItemList DeclarationItem ;
-DeclarationItem: GlobalDeclaration | RemarkStatement | TypeDefinition ;
+DeclarationItem: GlobalDeclaration | RemarkStatement | TypeDefinition | DeclareFunction ;
 FunctionList: FunctionEntry | FunctionList FunctionEntry ;
 FunctionEntry: FunctionDefinition { context.SkipLeadingComments(); } ;
 
@@ -66,6 +66,8 @@ Statement: Assignment
          | LabelStatement
          | OnExitStatement
          | CommandStatement
+         | FileStatement
+         | TaskStatement
          | error ErrorResume Statement ;
 ErrorResume: %empty { context.ResumeAfterError(); } ;
 RemarkStatement: REM RemarkText | '\'' RemarkText | REM | '\'' ;

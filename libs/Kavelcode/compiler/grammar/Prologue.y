@@ -12,6 +12,7 @@
 #include "Kavelcode/compiler/commands/CommandGrammar.h"
 
 using MainContext = Vantorel::Kavelcode::Compilation;
+using Vantorel::Kavelcode::BaseType;
 using Vantorel::Kavelcode::BinaryOperator;
 using Vantorel::Kavelcode::DeclarationMode;
 using Vantorel::Kavelcode::NumberForm;
