@@ -437,6 +437,8 @@ private:
         DataBlocks blocks;
     };
     std::vector<LocalData> localInitialData_;
+    /// Pooled texts that initialise a local, by label, with the local.
+    std::unordered_map<std::string, const SymbolItem*> pooledLocals_;
 
     FunctionState function_;
     std::optional<uint32_t> programExitLabel_;

@@ -384,7 +384,8 @@ void Compilation::WriteGlobalDefinitions() {
         writePool(data.item, data.blocks, data.label, TypeWord());
     }
     for (const auto& [label, words] : pooledStrings_) {
-        writePool(nullptr, DataBlocks{words}, label, BaseType::String);
+        const auto local = pooledLocals_.find(label);
+        writePool(local != pooledLocals_.end() ? local->second : nullptr, DataBlocks{words}, label, BaseType::String);
     }
 }
 

@@ -400,6 +400,7 @@ void Compilation::CompileInitialisedDim(const std::string& name, bool array, con
         label = PoolString(text);
         auto& words = std::ranges::find(pooledStrings_, label, [](const auto& entry) { return entry.first; })->second;
         words.resize(std::max(words.size(), blocks.front().size()), 0);
+        pooledLocals_[label] = item;
     } else {
         label = NewConstantLabel();
         localInitialData_.push_back({.label = label, .item = item, .blocks = std::move(blocks)});
