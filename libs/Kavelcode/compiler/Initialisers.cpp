@@ -331,8 +331,11 @@ void Compilation::CompileInitialisedDim(const std::string& name, bool array, con
                                    : DimensionText({n});
         for (uint32_t r = 0; r < std::max(rows, 1u); ++r) {
             for (uint32_t c = 0; c < std::max(perRow, 1u); ++c) {
-                for (const auto& constant : *list(r, c)) {
-                    blocks.push_back(PackValue(constant));
+                // After a refused shape a list may be missing; the run has failed already.
+                if (const auto* constants = list(r, c); constants != nullptr) {
+                    for (const auto& constant : *constants) {
+                        blocks.push_back(PackValue(constant));
+                    }
                 }
             }
         }
