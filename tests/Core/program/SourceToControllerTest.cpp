@@ -5,6 +5,7 @@
 #include "Core/program/ProgramFixture.h"
 #include "Core/symbols/ObjectTextReader.h"
 #include "Core/symbols/TaskSlots.h"
+#include "Platform/FileSystem.h"
 #include "stratova/debugging.h"
 
 namespace Vantorel::Stratova {
@@ -115,6 +116,16 @@ TEST_F(SourceToController, ErrorsOfAnIncludedFileNameItAndItsLine) {
     ASSERT_GE(count, 1U);
     EXPECT_EQ(errors[0].file, include);
     EXPECT_EQ(errors[0].line, 2);
+}
+
+TEST_F(SourceToController, TheExampleProgramBuildsDownloadsAndRuns) {
+    const std::optional<std::string> example = Platform::ReadFile(EXAMPLE_PROGRAM);
+    ASSERT_TRUE(example.has_value());
+    Build(folder.Write("square.kv", *example), "square.bcm");
+    ASSERT_EQ(Call(dllOpenApplication, 0, 0, folder.PathOf("square.bco").c_str()), kSuccess);
+    ASSERT_EQ(Call(dllLoadApplication, 0, 0), kSuccess);
+    EXPECT_EQ(Call(dllRunApplication, 0, 0), kSuccess);
+    EXPECT_EQ(TaskState(0), 3U);
 }
 
 }  // namespace
