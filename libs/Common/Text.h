@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,34 @@ constexpr std::string_view TakeLine(std::string_view& cursor) {
 
 /// `pattern` must not be empty. What has been put in is not searched again.
 std::string ReplaceAll(std::string_view text, std::string_view pattern, std::string_view replacement);
+
+/// The character that a backslash and `escape` stand for in a string literal, for the escapes of one letter or sign
+/// (as in C: "\n", "\t", "\"" and the like); nothing for the hexadecimal and octal forms and for what is no escape.
+constexpr std::optional<char> SimpleEscape(char escape) {
+    switch (escape) {
+    case 'a':
+        return '\a';
+    case 'b':
+        return '\b';
+    case 'f':
+        return '\f';
+    case 'n':
+        return '\n';
+    case 'r':
+        return '\r';
+    case 't':
+        return '\t';
+    case 'v':
+        return '\v';
+    case '\'':
+    case '"':
+    case '\\':
+    case '?':
+        return escape;
+    default:
+        return std::nullopt;
+    }
+}
 
 /// A caller's text, for which null counts as empty.
 constexpr std::string_view TextOrEmpty(const char* text) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Common/NumberText.h"
+#include "Common/Text.h"
 #include "Core/state/ErrorRecord.h"
 #include "Platform/Ascii.h"
 
@@ -73,26 +74,10 @@ char TakeEscape(std::string_view& text) {
         ThrowInvalidElement("Found a \"\\\" without an escape chararacter in string element");
     }
     const char escape = TakeCharacter(text);
+    if (const std::optional<char> simple = SimpleEscape(escape)) {
+        return *simple;
+    }
     switch (escape) {
-    case 'a':
-        return '\a';
-    case 'b':
-        return '\b';
-    case 'f':
-        return '\f';
-    case 'n':
-        return '\n';
-    case 'r':
-        return '\r';
-    case 't':
-        return '\t';
-    case 'v':
-        return '\v';
-    case '\'':
-    case '"':
-    case '\\':
-    case '?':
-        return escape;
     case 'x':
         return TakeHexadecimalEscape(text);
     default:

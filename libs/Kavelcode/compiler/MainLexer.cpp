@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Common/NumberText.h"
+#include "Common/Text.h"
 #include "Kavelcode/frontend/MainKeywordTable.h"
 #include "Platform/Ascii.h"
 
@@ -201,26 +202,12 @@ int32_t MainLexer::ScanString(SemanticValue& value, bool raw) {
 }
 
 char MainLexer::Escape(int32_t c) {
+    if (c >= 0 && c <= 0xFF) {
+        if (const std::optional<char> simple = SimpleEscape(static_cast<char>(c))) {
+            return *simple;
+        }
+    }
     switch (c) {
-    case 'a':
-        return '\a';
-    case 'b':
-        return '\b';
-    case 'f':
-        return '\f';
-    case 'n':
-        return '\n';
-    case 'r':
-        return '\r';
-    case 't':
-        return '\t';
-    case 'v':
-        return '\v';
-    case '\'':
-    case '"':
-    case '\\':
-    case '?':
-        return static_cast<char>(c);
     case 'x': {
         const int32_t first = ReadRaw();
         if (!IsHexDigit(first)) {
