@@ -101,8 +101,8 @@ std::string ReadDoubleCommand(ConsoleArgumentLine& line) {
     return Sprintf("\tDouble Memory Value: %.20g", value.doubleValue);
 }
 
-#define WRITE_HELP(KEYWORD, kind)                                                                      \
-    "Writes a " kind                                                                                   \
+#define WRITE_HELP(KEYWORD, article, kind)                                                             \
+    "Writes " article " " kind                                                                         \
     " value into DSP memory\n\n"                                                                       \
     " " KEYWORD " <ControllerNumber> <MemoryLocation> <MemoryValue>\n\n" CONTROLLER_LINE LOCATION_LINE \
     " <MemoryValue> is the " kind " value to write\n"
@@ -134,13 +134,13 @@ constexpr ConsoleCommand kCommands[] = {
      "Displays a double-precision value from DSP memory\n\n"
      " READDSPMEMDOUBLE <ControllerNumber> <MemoryLocation>\n\n" CONTROLLER_LINE LOCATION_LINE,
      HelpAccess::MakerOnlyHelp, ReadDoubleCommand},
-    {"WRITEDSPMEMINT", WRITE_HELP("WRITEDSPMEMINT", "integer"), HelpAccess::MakerOnlyHelp,
+    {"WRITEDSPMEMINT", WRITE_HELP("WRITEDSPMEMINT", "an", "integer"), HelpAccess::MakerOnlyHelp,
      OperationCommand<WriteDSPMemInt, uint32_t, uint32_t, int32_t>},
-    {"WRITEDSPMEMFLOAT", WRITE_HELP("WRITEDSPMEMFLOAT", "single-precision"), HelpAccess::MakerOnlyHelp,
+    {"WRITEDSPMEMFLOAT", WRITE_HELP("WRITEDSPMEMFLOAT", "a", "single-precision"), HelpAccess::MakerOnlyHelp,
      OperationCommand<WriteDSPMemFlt, uint32_t, uint32_t, float>},
-    {"WRITEDSPMEMLONG", WRITE_HELP("WRITEDSPMEMLONG", "long integer"), HelpAccess::MakerOnlyHelp,
+    {"WRITEDSPMEMLONG", WRITE_HELP("WRITEDSPMEMLONG", "a", "long integer"), HelpAccess::MakerOnlyHelp,
      OperationCommand<WriteDSPMemLng, uint32_t, uint32_t, int64_t>},
-    {"WRITEDSPMEMDOUBLE", WRITE_HELP("WRITEDSPMEMDOUBLE", "double-precision"), HelpAccess::MakerOnlyHelp,
+    {"WRITEDSPMEMDOUBLE", WRITE_HELP("WRITEDSPMEMDOUBLE", "a", "double-precision"), HelpAccess::MakerOnlyHelp,
      OperationCommand<WriteDSPMemDbl, uint32_t, uint32_t, double>},
 };
 

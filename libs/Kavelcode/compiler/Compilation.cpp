@@ -450,12 +450,8 @@ std::string Compilation::PoolString(const std::string& text) {
     if (pooled != stringLabels_.end()) {
         return pooled->second;
     }
-    std::string label = fmt::format("LC{}", constantLabelCounter_++);
-    std::vector<uint32_t> words(StringWordCount(static_cast<uint32_t>(text.size())), 0);
-    for (size_t i = 0; i < text.size(); ++i) {
-        words[i / 4] |= static_cast<uint32_t>(static_cast<unsigned char>(text[i])) << (8 * (i % 4));
-    }
-    pooledStrings_.emplace_back(label, std::move(words));
+    std::string label = NewConstantLabel();
+    pooledStrings_.emplace_back(label, PackTextWords(text, StringWordCount(static_cast<uint32_t>(text.size()))));
     stringLabels_.emplace(text, label);
     return label;
 }

@@ -60,6 +60,12 @@ struct CompileSettings {
     std::string includeFolder;
 };
 
+/// Data words, one block for each constant.
+using DataBlocks = std::vector<std::vector<uint32_t>>;
+
+/// The `words` words of a text and its terminating zero, the first character in the low byte; zero past its end.
+std::vector<uint32_t> PackTextWords(const std::string& text, uint32_t words);
+
 /// The whole state of one compile run: both passes over the canonical text, and the code that they write. The
 /// grammar's actions are its members; each first asks whether code may be written now (`Gate`).
 class Compilation : public Grammar {
@@ -125,10 +131,23 @@ public:
     void SetDeclarationMode(DeclarationMode mode) { declarationMode_ = mode; }
     void BeginDimStatement();
     void FormatBound(SemanticValue& result, int64_t low, const int64_t* high);
-    void CompileDim(const std::string& name, const std::string* dimensions, const std::string* type,
-                    const int64_t* length);
+    /// Declares one item; the item entered, or none after a refusal or where nothing is entered.
+    SymbolItem* CompileDim(const std::string& name, const std::string* dimensions, const std::string* type,
+                           const int64_t* length);
     void BeginTypeDefinition(const std::string& name);
     void EndTypeDefinition();
+
+    // Initial values of declarations.
+    void BeginInitialiser(const std::string& type);
+    void OpenOuterInitialiserBrace();
+    void CloseOuterInitialiserBrace();
+    void OpenInnerInitialiserBrace();
+    void CloseInnerInitialiserBrace();
+    void AddIntegerInitialiser(int64_t value, bool negative);
+    void AddRealInitialiser(double value, bool negative);
+    void AddStringInitialiser(const std::string& text);
+    /// Declares the item with the constants collected since `BeginInitialiser`, which are then gone.
+    void CompileInitialisedDim(const std::string& name, bool array, const std::string& type, const int64_t* length);
 
     // Functions.
     void BeginFunction(const std::string& name);
@@ -233,6 +252,12 @@ public:
 private:
     friend class CommandSteps;
 
+    /// A local whose prologue sets it: the label of its initial data (empty for none) and the words to set.
+    struct LocalInit {
+        std::string label;
+        const SymbolItem* item = nullptr;
+        uint32_t words = 0;
+    };
     struct FunctionState {
         bool inFunction = false;
         std::string name;
@@ -244,8 +269,11 @@ private:
         uint32_t resultWords = 0;
         std::optional<uint32_t> exitLabel;
         bool libraryFunction = false;
-        /// Local STRING variables, whose first word the prologue clears.
-        std::vector<SymbolItem*> localStrings;
+        /// Local STRING variables in declaration order: the prologue clears the first word of each, or copies in
+        /// the initial value of those that have one.
+        std::vector<LocalInit> localStrings;
+        /// Local numbers with initial values, copied in word by word.
+        std::vector<LocalInit> localArrays;
     };
 
     // Diagnostics.
@@ -331,7 +359,13 @@ private:
     void WriteStructureDefinitions();
     void WriteGlobalDefinitions();
     void WriteHiddenGlobals();
-    void WriteConstantData(std::span<const uint32_t> words, std::string_view label, TypeWord type);
+    /// Data words under a label, one block per constant; `item`, when given, is what the data initialises.
+    void WriteConstantData(const SymbolItem* item, const DataBlocks& blocks, std::string_view label, TypeWord type,
+                           bool compilerLabel);
+    void EmitLocalStringInits();
+    void EmitLocalArrayInits();
+    /// A label of its own for the data of an initialised local.
+    std::string NewConstantLabel() { return fmt::format("LC{}", constantLabelCounter_++); }
     /// The first lines of the output: header, version and the program's origin.
     void WriteFileStart();
 
@@ -373,6 +407,38 @@ private:
     std::unordered_map<std::string, std::string> stringLabels_;
     std::vector<std::pair<std::string, std::vector<uint32_t>>> pooledStrings_;
     uint32_t constantLabelCounter_ = 0;
+
+    /// The constants of the initialiser being read: lists by row and column, in source order.
+    struct InitialiserConstant {
+        BaseType kind = BaseType::Integer;
+        int64_t integer = 0;
+        double real = 0;
+        std::string text;
+    };
+    struct Initialiser {
+        bool refused = false;
+        BaseType type = BaseType::Integer;
+        int shape = 0;
+        bool outerBrace = false;
+        bool innerBrace = false;
+        uint32_t row = 0;
+        uint32_t column = 0;
+        uint32_t count = 0;
+        std::vector<std::vector<std::vector<InitialiserConstant>>> lists;
+    };
+    bool BeginInitialiserConstant(const std::string& text);
+    void StoreInitialiserConstant(InitialiserConstant constant);
+    Initialiser initialiser_;
+    /// The data of initialised globals by name, and of initialised locals by label, with the local they set.
+    std::unordered_map<std::string, DataBlocks> globalInitialData_;
+    struct LocalData {
+        std::string label;
+        const SymbolItem* item = nullptr;
+        DataBlocks blocks;
+    };
+    std::vector<LocalData> localInitialData_;
+    /// Pooled texts that initialise a local, by label, with the local.
+    std::unordered_map<std::string, const SymbolItem*> pooledLocals_;
 
     FunctionState function_;
     std::optional<uint32_t> programExitLabel_;

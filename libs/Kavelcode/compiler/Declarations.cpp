@@ -79,30 +79,30 @@ int32_t Compilation::TakeFrameWords(uint32_t words) {
     return offset;
 }
 
-void Compilation::CompileDim(const std::string& name, const std::string* dimensions, const std::string* type,
-                             const int64_t* length) {
+SymbolItem* Compilation::CompileDim(const std::string& name, const std::string* dimensions, const std::string* type,
+                                    const int64_t* length) {
     if (!Gate()) {
-        return;
+        return nullptr;
     }
     const std::string typeText = type != nullptr ? *type : "";
     if (length != nullptr && typeText != "STRING") {
         Error("Can only specify a string length with type STRING");
-        return;
+        return nullptr;
     }
     if (length != nullptr && *length < 1) {
         Error("Specified STRING length must be greater then or equal to 1");
-        return;
+        return nullptr;
     }
     StorageClass storage = StorageClass::Global;
     int32_t value = 0;
     switch (declarationMode_) {
     case DeclarationMode::Static:
         Error("The use of the keyword STATIC is currently not supported");
-        return;
+        return nullptr;
     case DeclarationMode::Global:
         // GLOBAL and TYPE items are entered once, in pass 1.
         if (pass_ == 2) {
-            return;
+            return nullptr;
         }
         if (inTypeDefinition_) {
             storage = StorageClass::Member;
@@ -113,7 +113,7 @@ void Compilation::CompileDim(const std::string& name, const std::string* dimensi
         if (InFunction()) {
             if (name == function_.name) {
                 Error("Symbol %s has previously been declared as a function", name);
-                return;
+                return nullptr;
             }
             storage = StorageClass::Local;
         }
@@ -129,12 +129,12 @@ void Compilation::CompileDim(const std::string& name, const std::string* dimensi
             Error("Arrays are not permitted as elements of a structure");
         }
         Error("\"%s\" is not an intrinsic or user defined type", typeText);
-        return;
+        return nullptr;
     }
     const uint64_t stringLength = length != nullptr ? static_cast<uint64_t>(*length) : kDefaultStringLength;
     if (named == BaseType::String && stringLength > std::numeric_limits<int32_t>::max()) {
         Error("Array variable %s has minus dimension", name);
-        return;
+        return nullptr;
     }
     const uint32_t stringWords = StringWordCount(static_cast<uint32_t>(stringLength));
 
@@ -144,7 +144,7 @@ void Compilation::CompileDim(const std::string& name, const std::string* dimensi
     item.value = value;
     if (dimensions == nullptr) {
         if (noValue) {
-            return;
+            return nullptr;
         }
         if (structure) {
             const uint32_t size = symbols_.StructureSize(typeText).value_or(0);
@@ -153,10 +153,11 @@ void Compilation::CompileDim(const std::string& name, const std::string* dimensi
             item.size = size;
             item.tag = typeText;
             item.value = local ? TakeFrameWords(size) : value;
-            symbols_.Define(std::move(item));
+            SymbolItem& defined = symbols_.Define(std::move(item));
             if (member) {
                 typeMemberOffset_ += size;
             }
+            return &defined;
         } else if (*named == BaseType::String) {
             item.kind = SymbolItem::Kind::Dimensioned;
             item.type = TypeWord(kArrayFields[1] | static_cast<uint32_t>(BaseType::String));
@@ -165,22 +166,23 @@ void Compilation::CompileDim(const std::string& name, const std::string* dimensi
             item.value = local ? TakeFrameWords(stringWords) : value;
             SymbolItem& defined = symbols_.Define(std::move(item));
             if (local) {
-                function_.localStrings.push_back(&defined);
+                function_.localStrings.push_back({.item = &defined, .words = stringWords});
             }
             if (member) {
                 Error("Arrays are not permitted as elements of a structure");
             }
+            return &defined;
         } else {
             const uint32_t words = ValueWords(*named);
             item.type = *named;
             item.size = words;
             item.value = local ? TakeFrameWords(words) : value;
-            symbols_.Define(std::move(item));
+            SymbolItem& defined = symbols_.Define(std::move(item));
             if (member) {
                 typeMemberOffset_ += words;
             }
+            return &defined;
         }
-        return;
     }
 
     if (member) {
@@ -188,7 +190,7 @@ void Compilation::CompileDim(const std::string& name, const std::string* dimensi
     }
     std::optional<std::array<Dimension, 3>> dims = ParseDimensions(name, *dimensions, false);
     if (!dims || noValue) {
-        return;
+        return nullptr;
     }
     int count = DimensionCount(*dims);
     uint32_t elementWords = 0;
@@ -199,7 +201,7 @@ void Compilation::CompileDim(const std::string& name, const std::string* dimensi
     } else if (*named == BaseType::String) {
         if (count == 3) {
             Error("String arrays can have a maximum of two dimensions only");
-            return;
+            return nullptr;
         }
         (*dims)[count] = {stringWords, 0, 0};
         ++count;
@@ -210,7 +212,7 @@ void Compilation::CompileDim(const std::string& name, const std::string* dimensi
         elementWords = ValueWords(base);
     }
     if (!SizeDimensions(name, *dims, elementWords)) {
-        return;
+        return nullptr;
     }
     item.kind = SymbolItem::Kind::Dimensioned;
     item.type = TypeWord(kArrayFields[count] | static_cast<uint32_t>(base));
@@ -219,8 +221,9 @@ void Compilation::CompileDim(const std::string& name, const std::string* dimensi
     item.value = local ? TakeFrameWords((*dims)[0].size) : value;
     SymbolItem& defined = symbols_.Define(std::move(item));
     if (local && base == BaseType::String) {
-        function_.localStrings.push_back(&defined);
+        function_.localStrings.push_back({.item = &defined, .words = (*dims)[0].size});
     }
+    return &defined;
 }
 
 void Compilation::BeginTypeDefinition(const std::string& name) {

@@ -11,8 +11,6 @@ namespace Vantorel::Kavelcode {
 namespace {
 
 constexpr int32_t kVersion = 200003;
-/// How many words a data line holds before the next begins.
-constexpr size_t kWordsPerDataLine = 10;
 
 }  // namespace
 
@@ -142,13 +140,8 @@ void Compilation::WriteFunctionPrologue() {
         writer_.BlockBegin(line);
     }
     writer_.Op(Opcode::rcrdfp);
-    // A local STRING starts empty.
-    for (const SymbolItem* local : function_.localStrings) {
-        PushLocalAddress(local->value);
-        writer_.PushInt(0);
-        writer_.Op(Opcode::lstore_i);
-    }
-    function_.localStrings.clear();
+    EmitLocalStringInits();
+    EmitLocalArrayInits();
 }
 
 void Compilation::WriteSymbolDefinition(const SymbolItem& item) {
@@ -362,7 +355,11 @@ void Compilation::WriteGlobalDefinitions() {
         }
         writer_.Type(item->type);
         writer_.EndDef();
-        writer_.UserStorage(item->name, words);
+        if (const auto data = globalInitialData_.find(item->name); data != globalInitialData_.end()) {
+            WriteConstantData(item.get(), data->second, item->name, TypeWord(), false);
+        } else {
+            writer_.UserStorage(item->name, words);
+        }
         if (library) {
             writer_.GlobalBlockEnd();
         }
@@ -371,59 +368,24 @@ void Compilation::WriteGlobalDefinitions() {
     if (settings_.writer.listingComments) {
         writer_.Comment("Compiler generated constants...\n");
     }
-    for (const auto& [label, words] : pooledStrings_) {
+    const auto writePool = [&](const SymbolItem* item, const DataBlocks& blocks, const std::string& label,
+                               TypeWord type) {
         if (library) {
             writer_.ConstantBlockBegin(label);
         }
         writer_.Origin('y');
-        WriteConstantData(words, label, BaseType::String);
+        WriteConstantData(item, blocks, label, type, true);
         if (library) {
             writer_.ConstantBlockEnd();
         }
         writer_.BlankLine();
+    };
+    for (const LocalData& data : localInitialData_) {
+        writePool(data.item, data.blocks, data.label, TypeWord());
     }
-}
-
-void Compilation::WriteConstantData(std::span<const uint32_t> words, std::string_view label, TypeWord type) {
-    writer_.CompilerLabel(label);
-    if (settings_.writer.listingComments) {
-        writer_.Comment(type.Base() == BaseType::String ? "<string constant assignment>" : "<constant assignment>");
-    }
-    // Runs of two or more zero words are reserved rather than written.
-    std::vector<uint32_t> pending;
-    uint32_t zeros = 0;
-    for (const uint32_t word : words) {
-        if (word == 0) {
-            if (zeros++ != 0 && !pending.empty()) {
-                writer_.DataLine(pending);
-                pending.clear();
-            }
-        } else {
-            if (zeros == 1) {
-                pending.push_back(0);
-            } else if (zeros >= 2) {
-                writer_.ReserveLine(zeros);
-            }
-            zeros = 0;
-            pending.push_back(word);
-        }
-        if (pending.size() >= kWordsPerDataLine) {
-            writer_.DataLine(pending);
-            pending.clear();
-        }
-    }
-    if (pending.empty()) {
-        if (zeros == 1) {
-            const uint32_t zero = 0;
-            writer_.DataLine(std::span(&zero, 1));
-        } else if (zeros >= 2) {
-            writer_.ReserveLine(zeros);
-        }
-    } else {
-        if (zeros == 1) {
-            pending.push_back(0);
-        }
-        writer_.DataLine(pending);
+    for (const auto& [label, words] : pooledStrings_) {
+        const auto local = pooledLocals_.find(label);
+        writePool(local != pooledLocals_.end() ? local->second : nullptr, DataBlocks{words}, label, BaseType::String);
     }
 }
 

@@ -51,12 +51,15 @@ struct EthernetControllers : testing::Test {
 
     void SetUp() override {
         settings.Write("appdata/Vantorel/Stratova/addressProfile.ipa", AddressProfile({"Alpha", "Beta"}));
-        ASSERT_EQ(dllSetEthernetTimeout(50, nullptr), ErrorCode::NoError);
+        // The open loses nothing, so a long time-out costs it nothing and keeps a stalled machine from failing it;
+        // the tests themselves run with a short one.
+        ASSERT_EQ(dllSetEthernetTimeout(5000, nullptr), ErrorCode::NoError);
         DriveListEntry* drives = nullptr;
         int32_t count = 0;
         ASSERT_EQ(dllOpenNetwork(&drives, &count, nullptr), ErrorCode::NoError);
         dllFreeOpenNetworkAllocation(drives, 0, nullptr);
         ASSERT_EQ(count, 2);
+        ASSERT_EQ(dllSetEthernetTimeout(50, nullptr), ErrorCode::NoError);
         simulator.ForgetArrivals();
     }
 

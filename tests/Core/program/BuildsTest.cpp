@@ -132,6 +132,7 @@ TEST(Builds, TheAxisDefinitionsNameTenAxes) {
     EXPECT_TRUE(text.ends_with("DEFINE XX 8\nDEFINE YY 9\n"));
     SetAxisDefinitionText("DEFINE Q 0\n");
     EXPECT_EQ(ReadFromStart(AxisDefinitionFile()), "DEFINE Q 0\n");
+    SetAxisDefinitionText(text);  // the builds of later tests name the axes
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Core/link/EthernetFixture.h"
+#include "Core/symbols/TaskSlots.h"
 #include "stratova/programs.h"
 #include "support/Outcome.h"
 #include "support/RecordedSleeps.h"
@@ -16,6 +17,12 @@ namespace Vantorel::Stratova {
 struct ProgramControllers : EthernetControllers {
     Testing::TemporaryFolder folder;
     Testing::RecordedSleeps sleeps;
+
+    // The task slots belong to the process: each test starts with none loaded, whatever ran before it.
+    void SetUp() override {
+        ClearAllSymbols();
+        EthernetControllers::SetUp();
+    }
 
     template <class Change>
     auto Program(Change change) {

@@ -56,6 +56,23 @@ TEST(CompileLimits, TooDeepANestingEndsTheRun) {
     EXPECT_EQ(parentheses.code, "");
 }
 
+TEST(CompileLimits, AnInitialiserLevelTakesNinetyNineLists) {
+    const auto lists = [](int count) {
+        std::string text = "DIM A() AS INTEGER = {{1}";
+        for (int i = 1; i < count; ++i) {
+            text += ",{1}";
+        }
+        return text + "}\n";
+    };
+    const Compiled most = CompileText(lists(99));
+    EXPECT_EQ(most.result, 1) << most.errors;
+    EXPECT_THAT(most.code, HasSubstr("\t.dim\t99\n"));
+
+    const Compiled over = CompileText(lists(100));
+    EXPECT_EQ(over.result, 0);
+    EXPECT_THAT(over.errors, HasSubstr("|1|PROC|Exceeded 100 elements for dimension two|"));
+}
+
 TEST(CompileLimits, AnOutputThatTakesNoBytesFailsTheRun) {
     // The output can be created but not written, as on a full disk: the run must not report success.
     ASSERT_TRUE(std::filesystem::exists("/dev/full")) << "Linux offers /dev/full, which refuses every write";
