@@ -104,5 +104,50 @@ TEST(EndToEnd, ALibraryGoesFromItsSourceToItsObject) {
     EXPECT_THAT(folder.Read("helpers.basl"), HasSubstr("\nTwice=v*2' doubled\n"));
 }
 
+/// A program in src/ that includes a file of the include folder, which includes one beside itself.
+void WriteNestedIncludes(const TemporaryFolder& folder, std::string_view gains) {
+    folder.Write("src/prog.kv",
+                 "HEADER\nINCLUDE \"motion.kvi\"\nEND HEADER\nPROGRAM\nDIM d AS DOUBLE\nd = Scaled(GAIN)\n"
+                 "END PROGRAM\n");
+    folder.Write("incs/motion.kvi",
+                 "HEADER\nINCLUDE \"gains.kvi\"\nEND HEADER\nFUNCTION Scaled(BYVAL v AS DOUBLE) AS DOUBLE\n"
+                 "    Scaled = v * GAIN ' scaled\nEND FUNCTION\n");
+    folder.Write("incs/gains.kvi", gains);
+}
+
+TEST(EndToEnd, NestedIncludesShareTheirDefinesAndBuild) {
+    TemporaryFolder folder;
+    WriteNestedIncludes(folder, "HEADER\nDEFINE GAIN 2.5\nEND HEADER\n");
+    CStdioMemFile axes(std::string("DEFINE X 0\n"));
+    const std::string source = folder.PathOf("src/prog");
+    const std::string includes = folder.PathOf("incs");
+    ASSERT_EQ(PreCompile((source + ".kv").c_str(), includes.c_str(), KAVELCODE_GRAMMAR_AXES, KAVELCODE_PRECOMPILE_QUIET,
+                         &axes),
+              1)
+        << folder.Read("src/progComp.err");
+    EXPECT_THAT(folder.Read("src/prog.bas"), HasSubstr("\nINCLUDE \"motion.basi\"\n"));
+    EXPECT_THAT(folder.Read("src/prog.bas"), HasSubstr("\nd=Scaled(2.5)\n"));
+    EXPECT_THAT(folder.Read("incs/motion.basi"), HasSubstr("\nINCLUDE \"gains.basi\"\n"));
+    EXPECT_THAT(folder.Read("incs/motion.basi"), HasSubstr("\nScaled=v*2.5' scaled\n"));
+    EXPECT_TRUE(folder.Has("incs/gains.basi"));
+
+    ASSERT_EQ(Compile((source + ".bas").c_str(), includes.c_str(), 0, KAVELCODE_COMPILE_QUIET), 1)
+        << folder.Read("src/progComp.err");
+    ASSERT_EQ(Assemble((source + ".bcm").c_str(), includes.c_str(), 0, KAVELCODE_ASSEMBLE_QUIET), 1)
+        << folder.Read("src/progAsm.err");
+    EXPECT_TRUE(folder.Has("src/prog.bco"));
+}
+
+TEST(EndToEnd, AnErrorInANestedIncludeNamesItsFileAndLine) {
+    TemporaryFolder folder;
+    WriteNestedIncludes(folder, "HEADER\nDEFINE GAIN 2.5\nDEFINE LOSS 1 2\nEND HEADER\n");
+    CStdioMemFile axes(std::string("DEFINE X 0\n"));
+    const std::string source = folder.PathOf("src/prog.kv");
+    EXPECT_EQ(PreCompile(source.c_str(), folder.PathOf("incs").c_str(), KAVELCODE_GRAMMAR_AXES,
+                         KAVELCODE_PRECOMPILE_QUIET, &axes),
+              0);
+    EXPECT_THAT(folder.Read("src/progComp.err"), HasSubstr("\n1|" + folder.PathOf("incs/gains.kvi") + "|3|"));
+}
+
 }  // namespace
 }  // namespace Vantorel::Kavelcode

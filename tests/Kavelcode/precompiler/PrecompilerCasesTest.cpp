@@ -12,6 +12,7 @@
 //   basi NAME:        the expected precompiled include file, in the same form
 //   errors:           the expected records of the error file, one a line, with paths taken relative to the folder
 //   trace:            the expected parse trace, with every state number written as '#'
+//   declare:          declarations that the compiler needs for the output of a command file (see below)
 // Lines that begin with '#' outside sections are comments. A case without errors must succeed.
 
 #include <fmt/format.h>
@@ -53,8 +54,8 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 bool IsSectionHeader(std::string_view line) {
-    return line == "source:" || line == "output:" || line == "errors:" || line == "axes:" || line == "trace:" ||
-           ((line.starts_with("file ") || line.starts_with("basi ")) && line.ends_with(':'));
+    return line == "source:" || line == "output:" || line == "declare:" || line == "errors:" || line == "axes:" ||
+           line == "trace:" || ((line.starts_with("file ") || line.starts_with("basi ")) && line.ends_with(':'));
 }
 
 std::vector<Case> LoadCases() {
@@ -190,6 +191,52 @@ TEST_P(PrecompilerCases, GiveTheirOutputAndRecords) {
     const std::string records = Records(folder.Read("progComp.err"), folder.Path());
     EXPECT_EQ(records, section("errors"));
     EXPECT_EQ(succeeded, section("errors").empty());
+}
+
+/// The case files whose outputs are whole commands: their text, in a program, must compile.
+bool IsCommandFile(const std::string& name) {
+    for (const std::string_view file :
+         {"every_command_a_", "every_command_b_", "motion_", "pso_", "status_", "axis_lists_"}) {
+        if (name.starts_with(file)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Command cases that show the text of a short example, which the compiler rightly refuses: the example lacks an
+/// operand that the command needs (PSOPULSE's total time, DATAACQ READ's count, a parallel DOUT's value, a PVT
+/// target's velocity, PROGRAM RUN's program), uses SET without the POSOFFSET or SCALEFACTOR it belongs to, or names
+/// an axis variable or parameter that the program does not have. "Commands with every operand" shows the same
+/// commands compiling.
+bool LacksWhatTheCompilerNeeds(const std::string& name) {
+    for (const std::string_view open :
+         {"axis_lists_2", "every_command_a_1", "every_command_a_2", "every_command_a_3", "every_command_b_1",
+          "every_command_b_2", "motion_1", "motion_3", "pso_1", "status_1"}) {
+        if (name == open) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_P(PrecompilerCases, GiveTextThatCompiles) {
+    const Case& testCase = GetParam();
+    const auto output = testCase.sections.find("output");
+    if (!IsCommandFile(testCase.name) || output == testCase.sections.end() || testCase.sections.contains("errors")) {
+        GTEST_SKIP() << "not a command case that succeeds";
+    }
+    if (LacksWhatTheCompilerNeeds(testCase.name)) {
+        GTEST_SKIP() << "an example without every operand";
+    }
+    const auto declare = testCase.sections.find("declare");
+    TemporaryFolder folder;
+    folder.Write("prog.bas",
+                 (declare == testCase.sections.end() ? std::string()
+                                                     : "DECLARATIONS\n" + declare->second + "END DECLARATIONS\n") +
+                     "PROGRAM\n" + Marked(output->second) + "END PROGRAM\n");
+    EXPECT_EQ(Compile(folder.PathOf("prog.bas").c_str(), nullptr, 0, KAVELCODE_COMPILE_QUIET), 1)
+        << folder.Read("progComp.err");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PrecompilerCases, ::testing::ValuesIn(LoadCases()),
