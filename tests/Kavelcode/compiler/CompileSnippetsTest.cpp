@@ -240,6 +240,11 @@ TEST(CompileSnippets, CallsOfDeclaredFunctionsReachTheirLibrary) {
         {"DECLARATIONS\nDECLARE FUNCTION F LIB MYLIB.LCO () AS INTEGER\nEND DECLARATIONS\nPROGRAM\nCALL F()\nEND "
          "PROGRAM\n",
          "dclspc\t\t%LIB *\ncallp\t\t%LIB MYLIB.LCO@FF\npop\t\t\t$00000001\n"},
+        // An alias and an unquoted library name are upper-cased like every name; a quoted one keeps its case.
+        {"DECLARATIONS\nDECLARE FUNCTION f LIB mylib.lco ALIAS circ ()\nDECLARE FUNCTION g LIB \"Geom\" ALIAS sq ()\n"
+         "END DECLARATIONS\nPROGRAM\nCALL f()\nCALL g()\nEND PROGRAM\n",
+         "callp\t\t%LIB MYLIB.LCO@FCIRC\n"
+         "dclspc\t\t%LIB *\ncallp\t\t%LIB Geom@FSQ\n"},
         // What follows a declaration is global again.
         {"DECLARATIONS\nDECLARE FUNCTION G LIB \"x\" ()\nTYPE P\nA AS INTEGER\nEND TYPE\nGLOBAL Q AS P\n"
          "END DECLARATIONS\nPROGRAM\nQ.A = 1\nEND PROGRAM\n",
