@@ -220,26 +220,35 @@ bool LacksWhatTheCompilerNeeds(const std::string& name) {
     return false;
 }
 
-TEST_P(PrecompilerCases, GiveTextThatCompiles) {
+/// The command cases that succeed and show every operand that their commands need.
+std::vector<Case> CompilingCommandCases() {
+    std::vector<Case> cases;
+    for (Case& testCase : LoadCases()) {
+        if (IsCommandFile(testCase.name) && testCase.sections.contains("output") &&
+            !testCase.sections.contains("errors") && !LacksWhatTheCompilerNeeds(testCase.name)) {
+            cases.push_back(std::move(testCase));
+        }
+    }
+    return cases;
+}
+
+class CommandCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CommandCases, GiveTextThatCompiles) {
     const Case& testCase = GetParam();
-    const auto output = testCase.sections.find("output");
-    if (!IsCommandFile(testCase.name) || output == testCase.sections.end() || testCase.sections.contains("errors")) {
-        GTEST_SKIP() << "not a command case that succeeds";
-    }
-    if (LacksWhatTheCompilerNeeds(testCase.name)) {
-        GTEST_SKIP() << "an example without every operand";
-    }
     const auto declare = testCase.sections.find("declare");
     TemporaryFolder folder;
     folder.Write("prog.bas",
                  (declare == testCase.sections.end() ? std::string()
                                                      : "DECLARATIONS\n" + declare->second + "END DECLARATIONS\n") +
-                     "PROGRAM\n" + Marked(output->second) + "END PROGRAM\n");
+                     "PROGRAM\n" + Marked(testCase.sections.at("output")) + "END PROGRAM\n");
     EXPECT_EQ(Compile(folder.PathOf("prog.bas").c_str(), nullptr, 0, KAVELCODE_COMPILE_QUIET), 1)
         << folder.Read("progComp.err");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PrecompilerCases, ::testing::ValuesIn(LoadCases()),
+                         [](const ::testing::TestParamInfo<Case>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, CommandCases, ::testing::ValuesIn(CompilingCommandCases()),
                          [](const ::testing::TestParamInfo<Case>& param) { return param.param.name; });
 
 }  // namespace
