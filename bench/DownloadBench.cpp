@@ -14,6 +14,7 @@
 #include "Core/state/SharedSpaceLock.h"
 #include "Simulator.h"
 #include "stratova/stratova.h"
+#include "support/OpenNetwork.h"
 #include "support/Ratios.h"
 #include "support/TemporarySettings.h"
 
@@ -25,27 +26,12 @@ using namespace Vantorel::Stratova;
 constexpr size_t kImageWords = 1500;
 constexpr uint32_t kWordsPerBlock = 150;
 
-/// Everything runs on one core, the simulator's thread included, so that neither side gains a core of its own.
-void KeepToOneCore() {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu(), &one);
-    sched_setaffinity(0, sizeof one, &one);
-}
-
 struct Setup {
     Setup() : image(kImageWords) {
-        KeepToOneCore();
+        Bench::KeepToOneCore();
         std::iota(image.begin(), image.end(), 1);
         simulator.emplace(std::vector<Simulator::ControllerModel>{{"Bench", Simulator::LoopbackAddress(2)}}, false);
-        settings.Write("appdata/Vantorel/Stratova/addressProfile.ipa",
-                       "DNAME Bench COMMTYPE ETHERNET ADDRESS 127.0.0.2\n");
-        DriveListEntry* drives = nullptr;
-        int32_t count = 0;
-        if (dllOpenNetwork(&drives, &count, nullptr) != ErrorCode::NoError || count != 1) {
-            throw std::runtime_error("the network does not open");
-        }
-        dllFreeOpenNetworkAllocation(drives, 0, nullptr);
+        Bench::OpenNetworkFromAddressProfile(settings, "DNAME Bench COMMTYPE ETHERNET ADDRESS 127.0.0.2\n", 1);
     }
 
     Testing::TemporarySettings settings;

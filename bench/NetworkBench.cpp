@@ -18,6 +18,7 @@
 #include "DeviceSimulator.h"
 #include "Simulator.h"
 #include "stratova/stratova.h"
+#include "support/OpenNetwork.h"
 #include "support/Ratios.h"
 #include "support/TemporarySettings.h"
 
@@ -25,29 +26,15 @@ namespace {
 
 using namespace Vantorel;
 
-/// Everything runs on one core, the simulator's thread included, so that neither side gains a core of its own.
-void KeepToOneCore() {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu(), &one);
-    sched_setaffinity(0, sizeof one, &one);
-}
-
 struct Setup {
     Setup() {
-        KeepToOneCore();
+        Bench::KeepToOneCore();
         simulator.emplace(std::vector<Simulator::ControllerModel>{{"Bench", Simulator::LoopbackAddress(2)}}, false);
         ::setenv("STRATOVA_DEVICES", settings.PathOf("devices").c_str(), 1);
         devices.emplace(settings.PathOf("devices"),
                         std::vector<Simulator::UsbDevice>{{"vid_0000&pid_8009#SN1#0", {"Uno", 0}}});
-        settings.Write("appdata/Vantorel/Stratova/addressProfile.ipa",
-                       "DNAME Bench COMMTYPE ETHERNET ADDRESS 127.0.0.2\nDNAME Uno COMMTYPE USB ADDRESS SN1\n");
-        DriveListEntry* drives = nullptr;
-        int32_t count = 0;
-        if (dllOpenNetwork(&drives, &count, nullptr) != ErrorCode::NoError || count != 2) {
-            throw std::runtime_error("the network does not open");
-        }
-        dllFreeOpenNetworkAllocation(drives, 0, nullptr);
+        Bench::OpenNetworkFromAddressProfile(
+            settings, "DNAME Bench COMMTYPE ETHERNET ADDRESS 127.0.0.2\nDNAME Uno COMMTYPE USB ADDRESS SN1\n", 2);
     }
 
     Testing::TemporarySettings settings;
