@@ -38,3 +38,10 @@ function(stratova_benchmark name source)
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE ${ARGN} bench_support)
 endfunction()
+
+# stratova_fuzzer(<name>_fuzz <source> <what it links>...): a libFuzzer target that scripts/fuzz runs.
+function(stratova_fuzzer name source)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

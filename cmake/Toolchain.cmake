@@ -20,6 +20,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     # GCC 12 reports overlaps that do not exist inside std::string's operator+ (GCC bug 105329).
     add_compile_options(-Wno-restrict)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # The instruction and keyword tables are std::arrays of several hundred rows built in one expression.
+    add_compile_options(-fbracket-depth=1024)
+endif()
 
 if(STRATOVA_SANITIZERS)
     # Each library has its own hidden copy of CStdioMemFile, which the vptr check takes for two classes.

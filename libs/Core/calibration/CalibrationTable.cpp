@@ -20,9 +20,8 @@ std::vector<uint32_t> BinaryCalibrationTable2D::Axes() const {
     if (HasOutputAxis3()) {
         axes.push_back(OutputAxis3);
     }
-    std::ranges::sort(axes);
-    const auto [end, last] = std::ranges::unique(axes);
-    axes.erase(end, last);
+    std::sort(axes.begin(), axes.end());
+    axes.erase(std::unique(axes.begin(), axes.end()), axes.end());
     return axes;
 }
 

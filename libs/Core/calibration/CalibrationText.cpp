@@ -289,7 +289,9 @@ uint8_t CalibrationUnitCode(std::string_view token) {
 }
 
 bool ContainsWord(std::string_view line, std::string_view upperCaseWord) {
-    return !std::ranges::search(line, upperCaseWord, [](char a, char b) { return ToUpper(a) == b; }).empty();
+    const auto sameLetter = [](char a, char b) { return ToUpper(a) == b; };
+    return !upperCaseWord.empty() &&
+           std::search(line.begin(), line.end(), upperCaseWord.begin(), upperCaseWord.end(), sameLetter) != line.end();
 }
 
 uint32_t AxisFromText(double number) {

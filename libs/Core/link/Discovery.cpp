@@ -85,7 +85,7 @@ DiscoverySockets& FreshSockets() {
     static std::optional<DiscoverySockets> sockets;
     if (!sockets) {
         try {
-            sockets.emplace(ListeningSocket(SetupPort::First), ListeningSocket(SetupPort::Second));
+            sockets.emplace(DiscoverySockets{ListeningSocket(SetupPort::First), ListeningSocket(SetupPort::Second)});
         } catch (const std::system_error& failure) {
             ThrowSocketError(failure.code().value());
         }

@@ -27,7 +27,7 @@ private:
 
 template <class... Pointers>
 void RequireNonNull(const Pointers*... pointers) {
-    if (((pointers == nullptr) || ...)) {
+    if ((... || !pointers)) {
         throw ErrorRecord(ErrorCode::NullArgument);
     }
 }

@@ -81,7 +81,7 @@ int RunCompile(const std::string& source, const std::string& includeFolder, uint
         diagnostics.SystemError(fmt::sprintf("Unable to open source file %s", source));
         return 0;
     }
-    const std::string_view baseName = source.substr(std::min(source.find_last_of('\\'), source.size()));
+    const std::string baseName = source.substr(std::min(source.find_last_of('\\'), source.size()));
     if (!diagnostics.Quiet()) {
         Platform::Print(fmt::format("\nCOMPILING PROGRAM:\t\t{}\n", baseName.empty() ? source : baseName));
         Platform::Print("\nPASS ONE:");
