@@ -15,17 +15,27 @@
 namespace Vantorel::Kavelcode {
 namespace {
 
-/// The files and reports of one run, closed whichever way the run ends.
+/// The files and reports of one run, written whichever way the run ends.
 class CompileFiles {
 public:
     explicit CompileFiles(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
     CompileFiles(const CompileFiles&) = delete;
     CompileFiles& operator=(const CompileFiles&) = delete;
     ~CompileFiles() {
-        if (tracePath) {
-            (void)Platform::WriteFile(*tracePath, trace);
+        if (!finished_) {
+            (void)Finish();
         }
-        diagnostics_.Close();
+    }
+
+    /// Writes the trace and the error file. False when either could not be written, which makes the run fail.
+    [[nodiscard]] bool Finish() {
+        finished_ = true;
+        bool written = true;
+        if (tracePath && !Platform::WriteFile(*tracePath, trace)) {
+            diagnostics_.SystemError(fmt::sprintf("Unable to create parser debug file %s", *tracePath));
+            written = false;
+        }
+        return diagnostics_.Close() && written;
     }
 
     std::optional<std::string> tracePath;
@@ -33,6 +43,7 @@ public:
 
 private:
     Diagnostics& diagnostics_;
+    bool finished_ = false;
 };
 
 /// The path up to its last separator, without it, as the trace files are named.
@@ -120,7 +131,7 @@ int RunCompile(const std::string& source, const std::string& includeFolder, uint
         diagnostics.SystemError(fmt::sprintf("Unable to create byte code mnemonic source file %s", output));
         return 0;
     }
-    return 1;
+    return files.Finish() ? 1 : 0;
 }
 
 int CompileQuick(std::string_view canonicalText, CStdioMemFile& output, Diagnostics& diagnostics) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "Common/PathText.h"
 #include "Common/Text.h"
 #include "Kavelcode/frontend/CompileAbort.h"
@@ -97,10 +99,12 @@ bool RunPreCompile(std::string_view sourcePath, std::string_view includeFolder, 
     if (!diagnostics.OpenErrorFile(std::string(base) + "Comp.err")) {
         return false;
     }
-    // The error file gets its final content however the run ends.
+    // The error file gets its final content however the run ends; a run that cannot write it fails.
     struct CloseAtEnd {
         Diagnostics& diagnostics;
-        ~CloseAtEnd() { diagnostics.Close(); }
+        bool closed = false;
+        bool Close() { return !std::exchange(closed, true) && diagnostics.Close(); }
+        ~CloseAtEnd() { Close(); }
     } closeAtEnd{diagnostics};
 
     std::optional<AxisNames> axes = ReadAxisDefinitions(axisDefinitions, diagnostics);
@@ -143,14 +147,16 @@ bool RunPreCompile(std::string_view sourcePath, std::string_view includeFolder, 
     }
     // Whatever was precompiled stays, also after a fatal error.
     const bool written = Platform::WriteFile(outputPath, output);
-    if (trace) {
-        (void)Platform::WriteFile(tracePath, traceText);
-    }
+    const bool traced = !trace || Platform::WriteFile(tracePath, traceText);
     if (!written) {
         diagnostics.SystemError(fmt::format("Unable to create basic source file {}", outputPath));
         return false;
     }
-    return !aborted && diagnostics.SummarizeErrors(true) == 0;
+    if (!traced) {
+        diagnostics.SystemError(fmt::format("Unable to create parser debug file {}", tracePath));
+        return false;
+    }
+    return !aborted && diagnostics.SummarizeErrors(true) == 0 && closeAtEnd.Close();
 }
 
 std::optional<std::string> PrecompileInMemory(CStdioMemFile& source, uint32_t grammarMode,
