@@ -84,13 +84,13 @@ void PrecompileRun::Run(std::string_view source, std::string& output) {
 bool RunPreCompile(std::string_view sourcePath, std::string_view includeFolder, uint32_t grammarMode, uint32_t flags,
                    CStdioMemFile& axisDefinitions) {
     Diagnostics diagnostics;
+    // A quiet run stays quiet from the first check on, as a compile run does.
+    diagnostics.SetQuiet((flags & kQuietFlag) != 0);
     const bool library = EndsWithIgnoringCase(sourcePath, ".kvl");
     if (!library && !EndsWithIgnoringCase(sourcePath, ".kv")) {
-        // Said before the flags are read, so a quiet run says it too.
         diagnostics.SystemError("Source file must have \".kv\" or \".kvl\" extension");
         return false;
     }
-    diagnostics.SetQuiet((flags & kQuietFlag) != 0);
     const std::string path(sourcePath);
     diagnostics.Place() = {path, path, 0, true};
     const std::string_view base = sourcePath.substr(0, sourcePath.size() - (library ? 4 : 3));
