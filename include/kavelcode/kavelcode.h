@@ -11,7 +11,8 @@
 namespace Vantorel {
 class CStdioMemFile;
 }
-/** A text file in memory, made and owned by the caller. The library uses it only for the call. */
+/** A text file in memory, made and owned by the caller; the library uses it only for the call. Its class is internal to
+ * the two libraries, so only the host library can make one: other programs use the functions that take paths. */
 typedef Vantorel::CStdioMemFile KavelcodeMemoryFile;
 #else
 #define KAVELCODE_API __attribute__((visibility("default")))
