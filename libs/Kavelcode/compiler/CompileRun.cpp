@@ -46,12 +46,6 @@ private:
     bool finished_ = false;
 };
 
-/// The path up to its last separator, without it, as the trace files are named.
-std::string_view TraceFolder(std::string_view path) {
-    const size_t separator = path.find_last_of("/\\");
-    return separator == std::string_view::npos ? "" : path.substr(0, separator);
-}
-
 }  // namespace
 
 int RunCompile(const std::string& source, const std::string& includeFolder, uint32_t flags) {
@@ -78,7 +72,7 @@ int RunCompile(const std::string& source, const std::string& includeFolder, uint
         return 0;
     }
     if ((flags & CompileFlag::kTrace) != 0) {
-        std::string tracePath = std::string(TraceFolder(source)) + "ydb.err";
+        std::string tracePath = std::string(FolderWithoutSeparator(source)) + "ydb.err";
         if (!Platform::WriteFile(tracePath, "")) {
             diagnostics.SystemError(fmt::sprintf("Unable to create parser debug file %s", tracePath));
             return 0;
@@ -92,9 +86,8 @@ int RunCompile(const std::string& source, const std::string& includeFolder, uint
         diagnostics.SystemError(fmt::sprintf("Unable to open source file %s", source));
         return 0;
     }
-    const std::string baseName = source.substr(std::min(source.find_last_of('\\'), source.size()));
     if (!diagnostics.Quiet()) {
-        Platform::Print(fmt::format("\nCOMPILING PROGRAM:\t\t{}\n", baseName.empty() ? source : baseName));
+        Platform::Print(fmt::format("\nCOMPILING PROGRAM:\t\t{}\n", FromLastSeparator(source)));
         Platform::Print("\nPASS ONE:");
     }
 
