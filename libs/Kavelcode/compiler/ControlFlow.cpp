@@ -3,16 +3,13 @@
 #include <fmt/format.h>
 #include <fmt/printf.h>
 
+#include "Common/Text.h"
 #include "Kavelcode/compiler/Compilation.h"
 
 namespace Vantorel::Kavelcode {
 namespace {
 
 constexpr size_t kNestingLimit = 256;
-
-std::string UpTo(const std::string& text, char end) {
-    return text.substr(0, text.find(end));
-}
 
 }  // namespace
 
@@ -208,7 +205,7 @@ void Compilation::GenForStartValue(SemanticValue& result, const std::string& tar
             "FOR statement index variable requires an intrinsic local or global data type (not BYREF or ARRAY "
             "element)");
     } else {
-        entry.index = UpTo(target, '(');
+        entry.index = TextBefore(target, '(');
         entry.indexType = type;
         entry.valid = true;
         const FunctionScope* scope = CurrentScope();

@@ -4,6 +4,7 @@
 #include <fmt/printf.h>
 
 #include "Common/NumberText.h"
+#include "Common/Text.h"
 #include "Kavelcode/compiler/Compilation.h"
 
 namespace Vantorel::Kavelcode {
@@ -13,10 +14,6 @@ using Shape = ArgumentLevel::Shape;
 
 constexpr std::string_view kMismatch = "Type mis-match in function call %s, argument %s";
 constexpr std::string_view kNotOnRightSide = "Symbol %s cannot be used on the right hand side of the equal sign";
-
-std::string UpTo(const std::string& text, char end) {
-    return text.substr(0, text.find(end));
-}
 
 /// BYTE scalars and whole structures have no load of their own.
 bool HasNoValue(TypeWord type) {
@@ -969,7 +966,7 @@ void Compilation::CompileAssignment(std::string_view prefix, const std::string& 
     if (!Gate()) {
         return;
     }
-    const std::string name = UpTo(target, '(');
+    const std::string name(TextBefore(target, '('));
     const TypeWord type = expression_.type;
     const BaseType base = type.Base();
     if (base == BaseType::String) {
@@ -984,7 +981,7 @@ void Compilation::CompileAssignment(std::string_view prefix, const std::string& 
             const int dimensions = first != nullptr ? first->DimensionCount() : 0;
             const bool throughAddress = type.IsPointer() || (dimensions != 0 && type.PointerAbove(dimensions));
             writer_.Typed(throughAddress ? "mstore_" : "lstore_", base);
-        } else if (symbols_.IsDefined(UpTo(name, '.'))) {
+        } else if (symbols_.IsDefined(TextBefore(name, '.'))) {
             writer_.Typed("store_", base);
         }
     }
@@ -1015,7 +1012,7 @@ void Compilation::CompileCallStatement(SemanticValue& result, const std::string&
     expression_.EndStatement();
     FlushPendingFunctionStart();
     expression_.callStatement = true;
-    ResolveListEnd(result, UpTo(name, '('), arguments, false);
+    ResolveListEnd(result, std::string(TextBefore(name, '(')), arguments, false);
     expression_.callStatement = false;
     if (settings_.writer.listingComments) {
         writer_.Comment("\tCALL " + result.text);
