@@ -1042,19 +1042,6 @@ void Compilation::EndCommandStatement(std::string_view mnemonic, std::string_vie
     }
 }
 
-void Compilation::WholeCommandStatement(std::string_view mnemonic, std::optional<uint32_t> mode,
-                                        std::string_view comment) {
-    if (!Gate()) {
-        return;
-    }
-    FlushPendingFunctionStart();
-    writer_.LineDirective(diagnostics_.Place().line);
-    if (mode) {
-        writer_.PushInt(*mode);
-    }
-    EndCommandStatement(mnemonic, comment);
-}
-
 void Compilation::BeginCommandFunction(std::string_view level, std::string_view keyword, TypeWord firstArgument) {
     if (!Gate()) {
         return;
