@@ -1,7 +1,9 @@
 // The replies of a controller, as the command channel and the requests that decode their words take them. The first
-// byte picks a request; the rest is the datagrams that answer it, each a byte that holds its length less one, then its
-// bytes. A link of our own hands them to the channel in place of a network.
+// byte picks a request; the rest is the datagrams that answer it. Each begins with a byte: its low six bits count the
+// words that follow word 0, and its top bit puts the code that the request expects into word 0, where without it word
+// 0 comes from the input too. A link of our own hands them to the channel in place of a network.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "Common/LittleEndian.h"
 #include "Core/link/CommandChannel.h"
 #include "Core/link/Link.h"
 #include "Core/requests/ArchiveCommands.h"
@@ -37,14 +40,21 @@ public:
 
     const std::string& Address() const override { return address_; }
 
-    Reply Exchange(const Request&) override {
+    Reply Exchange(const Request& request) override {
         if (rest_.empty()) {
             throw NoReplyError(address_);
         }
-        const size_t length = std::min<size_t>(static_cast<uint8_t>(rest_[0]) + size_t{1}, rest_.size() - 1);
-        const Reply reply = UnpackReply(rest_.substr(1, length));
-        rest_.remove_prefix(1 + length);
-        return reply;
+        const auto head = static_cast<uint8_t>(rest_[0]);
+        rest_.remove_prefix(1);
+        const bool expectedCode = (head & 0x80) != 0;
+        Vantorel::ByteWriter datagram;
+        if (expectedCode) {
+            datagram.Write<uint32_t>(request.ExpectedReply());
+        }
+        const size_t length = std::min<size_t>(((head & 0x3F) + (expectedCode ? 0 : 1)) * size_t{4}, rest_.size());
+        datagram.WriteBytes(rest_.substr(0, length));
+        rest_.remove_prefix(length);
+        return UnpackReply(datagram.Bytes());
     }
 
     Reply FetchLongResult(const Request& fetch, int32_t) override { return Exchange(fetch); }

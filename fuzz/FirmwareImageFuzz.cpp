@@ -1,8 +1,10 @@
-// A firmware image file or a customer plug-in, as a user hands it to a load; the first byte picks which. A firmware
-// file that reads is planned for a drive whose devices each want one of its images.
+// A firmware image file or a customer plug-in, as a user hands it to a load. Bit 0 of the first byte picks which, and
+// bit 1 has the file's checksum made to fit, so that the checks behind it are reached. A firmware file that reads is
+// planned for a drive whose devices each want one of its images.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "Core/requests/FirmwareLoader.h"
@@ -23,15 +25,29 @@ SurveyedDrive DriveWanting(const FirmwareImageFile& file) {
     return drive;
 }
 
+/// The file with its first word made the checksum of what follows `checksumStart`.
+std::string WithFittingChecksum(std::string_view bytes, size_t checksumStart) {
+    std::string file(bytes);
+    if (file.size() >= 4) {
+        const uint32_t checksum = ImageChecksum(file.size() > checksumStart ? file.substr(checksumStart) : "");
+        file.replace(0, 4, reinterpret_cast<const char*>(&checksum), 4);
+    }
+    return file;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
-    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const bool firmware = (data[0] & 1) == 0;
+    std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    if ((data[0] & 2) != 0) {
+        bytes = WithFittingChecksum(bytes, firmware ? 4 : 8);
+    }
     try {
-        if (data[0] % 2 == 0) {
+        if (firmware) {
             const FirmwareImageFile file = ReadFirmwareImageFile(bytes, "fuzz.fw");
             const SurveyedDrive drive = DriveWanting(file);
             PlanFirmwareDownload(file, std::span(&drive, 1));
