@@ -139,6 +139,17 @@ TEST(CompileLimits, TheTraceIsNamedAfterTheSourcesFolder) {
     EXPECT_NE(trace.find("accept\nstate 0\n"), std::string::npos) << "both passes trace";
 }
 
+TEST(CompileLimits, TheBannerNamesTheSourceFromItsLastBackslash) {
+    Testing::TemporaryFolder folder;
+    folder.Write("work/prog.bas", "X = 1\n");
+    const std::string source = folder.PathOf("work") + "\\prog.bas";
+    testing::internal::CaptureStdout();
+    const int result = Compile(source.c_str(), nullptr, 1, 0);
+    const std::string console = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(result, 1) << console;
+    EXPECT_THAT(console, HasSubstr("\nCOMPILING PROGRAM:\t\t\\prog.bas\n\nPASS ONE:"));
+}
+
 TEST(CompileLimits, ARunAfterAnAbortedOneGivesTheSameCode) {
     const std::string program =
         "PROGRAM\nX = F(2)\nEND PROGRAM\nFUNCTION F(BYVAL A AS INTEGER) AS INTEGER\nF = A\n"
