@@ -139,15 +139,17 @@ TEST(CompileLimits, TheTraceIsNamedAfterTheSourcesFolder) {
     EXPECT_NE(trace.find("accept\nstate 0\n"), std::string::npos) << "both passes trace";
 }
 
-TEST(CompileLimits, TheBannerNamesTheSourceFromItsLastBackslash) {
+TEST(CompileLimits, TheConsoleNamesTheSourceAndSummarisesEachPass) {
     Testing::TemporaryFolder folder;
-    folder.Write("work/prog.bas", "X = 1\n");
-    const std::string source = folder.PathOf("work") + "\\prog.bas";
+    const std::string source = folder.Write("work/prog.bas", "X = 1\n");
     testing::internal::CaptureStdout();
-    const int result = Compile(source.c_str(), nullptr, 1, 0);
+    ASSERT_EQ(Compile(source.c_str(), nullptr, 1, 0), 1);
     const std::string console = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(result, 1) << console;
-    EXPECT_THAT(console, HasSubstr("\nCOMPILING PROGRAM:\t\t\\prog.bas\n\nPASS ONE:"));
+    EXPECT_TRUE(console.starts_with("\nCOMPILING PROGRAM:\t\t/prog.bas\n\nPASS ONE:")) << console;
+    const std::string summary = "\n\n\tNo errors or warnings\n\n";
+    const size_t first = console.find(summary);
+    ASSERT_NE(first, std::string::npos) << console;
+    EXPECT_NE(console.find("\nPASS TWO:" + summary, first + summary.size()), std::string::npos) << console;
 }
 
 TEST(CompileLimits, ARunAfterAnAbortedOneGivesTheSameCode) {
