@@ -110,6 +110,7 @@ STRATOVA_API ErrorCode dllFreePoscapAllAxis(double** positions, uint32_t** statu
  * it to the stage, and applies it to the axis parameters. FlashConfigReadFailed means that the drive could not move the
  * memory, in either direction; FlashConfigUnsupported that drive or stage has none. */
 
+/** The drive retrieves the stage's memory into its own copy. */
 STRATOVA_API ErrorCode dllRetrieveFlashConfigMemory(uint32_t controller, uint32_t axis, char* errorText);
 
 /**
@@ -119,6 +120,7 @@ STRATOVA_API ErrorCode dllRetrieveFlashConfigMemory(uint32_t controller, uint32_
 STRATOVA_API ErrorCode dllReadFlashConfigMemory(uint32_t controller, uint32_t axis, uint8_t* data, uint32_t* size,
                                                 char* errorText);
 
+/** The drive commits its copy to the stage. */
 STRATOVA_API ErrorCode dllCommitFlashConfigMemory(uint32_t controller, uint32_t axis, char* errorText);
 
 /** Writes `size` bytes into the drive's copy; each reply may take up to 10 seconds. */

@@ -35,6 +35,7 @@ STRATOVA_API ErrorCode dllUtilMachineConfSave(MachineConfiguration* table, char*
 /** Does nothing to the table. */
 STRATOVA_API ErrorCode dllUtilMachineConfClose(MachineConfiguration* table, char* errorText);
 
+/** The number of entries of the table. */
 STRATOVA_API ErrorCode dllUtilMachineConfProfileGetCount(MachineConfiguration* table, uint32_t* count, char* errorText);
 
 /** `name` holds 32 bytes. InvalidArgument "Entry index is outside of valid bounds". */

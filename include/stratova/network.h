@@ -172,6 +172,7 @@ STRATOVA_API ErrorCode dllUsbToggleStop(uint32_t index, char* errorText);
  */
 STRATOVA_API ErrorCode dllSetUsbIPAddress(uint32_t index, const char* ipAddress, const char* subnetMask,
                                           const char* gateway, char* errorText);
+/** The controller's MAC address and its three addresses; the record is filled only on success. */
 STRATOVA_API ErrorCode dllGetUsbIPAddress(uint32_t index, UsbIpRecord* record, char* errorText);
 
 /** ControllerNameTooLong for 32 characters or more. */

@@ -51,6 +51,7 @@ STRATOVA_API ErrorCode dllFreeTaskErrorAllocation(uint32_t* errors, char* errorT
 STRATOVA_API ErrorCode dllGetTaskErrorString(uint32_t controller, uint32_t task, TaskErrorText* record,
                                              char* errorText);
 
+/** Resets one task and forgets the program opened on it. */
 STRATOVA_API ErrorCode dllResetTask(uint32_t controller, uint32_t task, char* errorText);
 
 /** Resets every task of the controller. Forgets the programs opened on the tasks of every controller. */
@@ -79,7 +80,7 @@ STRATOVA_API ErrorCode dllRebootDriveNum(uint32_t controller, uint32_t restart, 
 
 /**
  * Whether the symbols of a program are open on the task; if so, `fileName` receives the path of its object text,
- * else "NA". Needs no network. `fileName` holds a whole path.
+ * else "NA". Needs no network. `fileName` has room for any path of the system (PATH_MAX, 4096 bytes).
  */
 STRATOVA_API ErrorCode dllAreSymbolsLoaded(uint32_t controller, uint32_t task, uint32_t* loaded, char* fileName,
                                            char* errorText);

@@ -502,4 +502,9 @@ const std::map<std::string_view, const ParameterDefinition*>& ParameterNameMap()
     return map;
 }
 
+void BuildParameterNameMaps() {
+    ParameterNameMap();
+    ParameterNameMapUpper();
+}
+
 }  // namespace Vantorel

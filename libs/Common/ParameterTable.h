@@ -42,4 +42,7 @@ const ParameterDefinition* FindParameter(std::string_view name);
 /// All parameters under their names as written, in the order of those names.
 const std::map<std::string_view, const ParameterDefinition*>& ParameterNameMap();
 
+/// Builds both maps of names now, which the first lookup would otherwise do.
+void BuildParameterNameMaps();
+
 }  // namespace Vantorel

@@ -16,6 +16,17 @@ constexpr std::string_view FolderOf(std::string_view path) {
     return path.substr(0, path.find_last_of(kPathSeparators) + 1);
 }
 
+/// The path up to its last separator, without it; empty when it has none. Trace files are named after it.
+constexpr std::string_view FolderWithoutSeparator(std::string_view path) {
+    const std::string_view folder = FolderOf(path);
+    return folder.substr(0, folder.empty() ? 0 : folder.size() - 1);
+}
+
+/// The path from its last separator on, the separator included; the whole path when it has none.
+constexpr std::string_view FromLastSeparator(std::string_view path) {
+    return path.substr(FolderWithoutSeparator(path).size());
+}
+
 constexpr std::string_view FileNameOf(std::string_view path) {
     return path.substr(FolderOf(path).size());
 }

@@ -120,29 +120,52 @@ bool WriteFile(std::string_view path, std::string_view bytes) {
     return file.IsOpen() && WriteAll(file, bytes) && file.Close();
 }
 
-bool ReplaceFile(std::string_view path, std::string_view bytes) {
-    // A rename would replace a link instead of its file, and would overrule a file's write protection.
+FileReplacement::FileReplacement(std::string_view path) {
     std::error_code error;
     const fs::path target = fs::weakly_canonical(ResolvePath(path), error);
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (error || (replacing && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0))) {
-        return false;
+        return;
     }
-
     auto [file, temporary] = CreateBeside(target);
     if (!file.IsOpen()) {
-        return false;
+        return;
     }
     if (replacing) {
         ::fchmod(file.Number(), old.st_mode & kPermissionBits);
     }
-    const bool done = WriteAll(file, bytes) && ::fsync(file.Number()) == 0 && file.Close() &&
-                      ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!done) {
-        ::unlink(temporary.c_str());
+    target_ = target;
+    temporary_ = std::move(temporary);
+    file_ = std::move(file);
+}
+
+FileReplacement::~FileReplacement() {
+    if (!temporary_.empty()) {
+        file_.Close();
+        ::unlink(temporary_.c_str());
     }
-    return done;
+}
+
+bool FileReplacement::Write(std::string_view bytes) {
+    failed_ = failed_ || !IsOpen() || !WriteAll(file_, bytes);
+    return !failed_;
+}
+
+bool FileReplacement::Commit() {
+    // A full disk can show only when the data is flushed or the file closed, so both are checked.
+    if (failed_ || !IsOpen() || ::fsync(file_.Number()) != 0 || !file_.Close() ||
+        ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        failed_ = true;
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+bool ReplaceFile(std::string_view path, std::string_view bytes) {
+    FileReplacement file(path);
+    return file.Write(bytes) && file.Commit();
 }
 
 bool CanReplaceFile(std::string_view path) {

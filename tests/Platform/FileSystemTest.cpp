@@ -59,6 +59,24 @@ TEST_F(FileSystem, AFailedWriteIsReportedAndAFailedReplaceLeavesTheOldFile) {
     EXPECT_THAT(folder.Files(), ElementsAre("kept"));
 }
 
+TEST_F(FileSystem, AReplacementTakesThePlaceOfTheOldFileOnlyWhenCommitted) {
+    folder.Write("kept", "old");
+    {
+        FileReplacement dropped(folder.PathOf("kept"));
+        ASSERT_TRUE(dropped.IsOpen());
+        EXPECT_TRUE(dropped.Write("new"));
+    }
+    EXPECT_EQ(folder.Read("kept"), "old");
+    EXPECT_THAT(folder.Files(), ElementsAre("kept"));
+
+    FileReplacement file(folder.PathOf("kept"));
+    EXPECT_TRUE(file.Write("ne"));
+    EXPECT_TRUE(file.Write("w"));
+    EXPECT_TRUE(file.Commit());
+    EXPECT_EQ(folder.Read("kept"), "new");
+    EXPECT_THAT(folder.Files(), ElementsAre("kept"));
+}
+
 TEST_F(FileSystem, TellsWhereAFileCouldBeReplacedWithoutCreatingAnything) {
     folder.Write("Sub/Old.txt", "old");
     EXPECT_TRUE(CanReplaceFile(folder.PathOf("sub/new")));

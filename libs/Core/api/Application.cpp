@@ -1,6 +1,10 @@
 #include "Core/api/Application.h"
 
+#include "Common/ParameterTable.h"
+#include "Core/console/ConsoleCommandTable.h"
+#include "Core/link/DriveTable.h"
 #include "Core/link/FirewireLink.h"
+#include "Core/program/Builds.h"
 #include "Core/symbols/TaskSlots.h"
 #include "Platform/UserOutput.h"
 
@@ -29,6 +33,10 @@ CPavrinDllApp::CPavrinDllApp() {
 
 CPavrinDllApp::~CPavrinDllApp() {
     ClearAllSymbols();
+    if (state_) {
+        FreeDriveTable();
+    }
+    // The members go next: the process counts itself out of the SharedSpace last.
 }
 
 void CPavrinDllApp::InitInstance() {
@@ -36,6 +44,12 @@ void CPavrinDllApp::InitInstance() {
     if (state_->Links().firewire) {
         StartUpStep("ERROR opening device: (%0x) returned from CreateFile\n", OpenFirewireBus);
     }
+    // The tables that every later call stands on are built now, in this order, rather than by whichever call comes
+    // first: none of them can fail.
+    Drives();
+    ConsoleCommandTable();
+    BuildParameterNameMaps();
+    AxisDefinitionFile();
 }
 
 void CPavrinDllApp::CheckStarted() const {

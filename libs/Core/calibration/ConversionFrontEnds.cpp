@@ -20,9 +20,10 @@ std::string ReadInput(std::string_view fileName) {
     return std::move(*content);
 }
 
-/// The output is made again from the input whenever needed, so it is written in place.
+/// The output may be the only copy of a table that the controller holds, and can even be the input itself, so it is
+/// replaced only once the new content is whole.
 void WriteOutput(const std::string& fileName, std::string_view bytes) {
-    if (!Platform::WriteFile(fileName, bytes)) {
+    if (!Platform::ReplaceFile(fileName, bytes)) {
         throw ErrorRecord(ErrorCode::FileCreateFailed, fileName);
     }
 }

@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <memory>
 #include <new>
 
 #include "Core/console/ConsoleCommand.h"
@@ -9,6 +7,7 @@
 #include "Core/state/ErrorRecord.h"
 #include "Core/state/TaskState.h"
 #include "Platform/Clock.h"
+#include "Platform/FileSystem.h"
 
 namespace Vantorel::Stratova {
 namespace {
@@ -86,10 +85,6 @@ std::string DumpScopeSetupCommand(ConsoleArgumentLine& line) {
     return {};
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 std::string DumpScopeDataCommand(ConsoleArgumentLine& line) {
     const auto controller = line.ParseArgument<uint32_t>();
     const auto points = line.ParseArgument<int32_t>();
@@ -99,31 +94,35 @@ std::string DumpScopeDataCommand(ConsoleArgumentLine& line) {
         throw ErrorRecord(ErrorCode::InvalidConsoleArgument, "2|invalid number of points");
     }
     const ScopeDumpSelection selection = Selection();
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name.c_str(), "wb"));
-    if (!file) {
+    Platform::FileReplacement file(name);
+    if (!file.IsOpen()) {
         throw ErrorRecord(ErrorCode::FileOpenFailed, name);
     }
     const std::vector<ScopeItem> needed = NeededScopeRequests(selection);
     ScopeRequests requests;
-    try {
-        for (const ScopeItem request : needed) {
-            requests[static_cast<size_t>(request)].emplace().words.resize(static_cast<size_t>(points) * kScopeBlocks *
-                                                                          RowOf(request).wordsPerSample);
-        }
-    } catch (const std::bad_alloc&) {
-        throw ErrorRecord(ErrorCode::OutOfMemory, "Could not allocate enough memory for collection dump");
-    }
     uint32_t rate = 0;
-    for (const ScopeItem request : needed) {
-        ScopeRequestData& data = *requests[static_cast<size_t>(request)];
-        data.samples =
-            DumpScopeDataItem(controller, points, request, {data.words, data.first, data.second, data.third, rate});
+    try {
+        try {
+            for (const ScopeItem request : needed) {
+                requests[static_cast<size_t>(request)].emplace().words.resize(
+                    static_cast<size_t>(points) * kScopeBlocks * RowOf(request).wordsPerSample);
+            }
+        } catch (const std::bad_alloc&) {
+            throw ErrorRecord(ErrorCode::OutOfMemory, "Could not allocate enough memory for collection dump");
+        }
+        for (const ScopeItem request : needed) {
+            ScopeRequestData& data = *requests[static_cast<size_t>(request)];
+            data.samples =
+                DumpScopeDataItem(controller, points, request, {data.words, data.first, data.second, data.third, rate});
+        }
+    } catch (const ErrorRecord&) {
+        (void)file.Commit();  // a dump that fails before it has data leaves an empty file
+        throw;
     }
-    bool written = true;
-    WriteScopeDumpFile(selection, requests, points, static_cast<int32_t>(rate), [&](std::string_view text) {
-        written = written && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-    });
-    if (!written || std::fclose(file.release()) != 0) {
+    // A failed write makes the commit fail, so the lines need no check of their own.
+    WriteScopeDumpFile(selection, requests, points, static_cast<int32_t>(rate),
+                       [&](std::string_view text) { (void)file.Write(text); });
+    if (!file.Commit()) {
         throw ErrorRecord(ErrorCode::FileCreateFailed, name);
     }
     return {};

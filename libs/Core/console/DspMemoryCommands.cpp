@@ -1,9 +1,7 @@
-#include <cstdio>
-#include <memory>
-
 #include "Core/console/ConsoleCommand.h"
 #include "Core/operations/MemoryOperations.h"
 #include "Core/state/ErrorRecord.h"
+#include "Platform/FileSystem.h"
 
 namespace Vantorel::Stratova {
 namespace {
@@ -11,10 +9,6 @@ namespace {
 #define CONTROLLER_LINE " <ControllerNumber> is the controller index from OpenNetwork\n"
 #define LOCATION_LINE " <MemoryLocation> is the DSP hardware address\n"
 #define DISPLAY_LINE " <DisplayType> is the method to display the data (HEX or DEC)\n    If omitted, DEC is assumed.\n"
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 /// Writes the words of a range in hexadecimal, eight to a line. The range is counted in 64 bits, so that one that
 /// takes in the last word of memory ends.
@@ -29,12 +23,12 @@ std::string DumpMemoryCommand(ConsoleArgumentLine& line) {
     if (end > kMemoryEnd) {
         throw ErrorRecord(ErrorCode::InvalidConsoleArgument, "3|invalid length");
     }
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name.c_str(), "wb"));
-    if (!file) {
+    Platform::FileReplacement file(name);
+    if (!file.IsOpen()) {
         throw ErrorRecord(ErrorCode::FileOpenFailed, name);
     }
     const auto write = [&](const std::string& text) {
-        if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) {
+        if (!file.Write(text)) {
             throw ErrorRecord(ErrorCode::FileCreateFailed, name);
         }
     };
@@ -42,7 +36,12 @@ std::string DumpMemoryCommand(ConsoleArgumentLine& line) {
     int words = 0;
     for (uint64_t address = start; address < end; address += 4) {
         DspMemoryValue value{};
-        ReadDSPMemInt(controller, static_cast<uint32_t>(address), "DEC", value);
+        try {
+            ReadDSPMemInt(controller, static_cast<uint32_t>(address), "DEC", value);
+        } catch (const ErrorRecord&) {
+            (void)file.Commit();  // the lines dumped so far are kept; the failed read is what the caller hears of
+            throw;
+        }
         text += Sprintf(" %8.8X", static_cast<uint32_t>(value.integerValue));
         if (++words == 8 || address + 4 >= end) {
             write(text + "\r\n");
@@ -50,7 +49,7 @@ std::string DumpMemoryCommand(ConsoleArgumentLine& line) {
             words = 0;
         }
     }
-    if (std::fclose(file.release()) != 0) {
+    if (!file.Commit()) {
         throw ErrorRecord(ErrorCode::FileCreateFailed, name);
     }
     return "\tMemory Dump Complete";

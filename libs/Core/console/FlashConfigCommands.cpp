@@ -9,6 +9,7 @@
 #include "Core/operations/FlashConfigOperations.h"
 #include "Core/requests/DriveInfoItems.h"
 #include "Core/state/ErrorRecord.h"
+#include "Platform/FileSystem.h"
 
 namespace Vantorel::Stratova {
 namespace {
@@ -45,13 +46,19 @@ size_t FlashConfigCapacity(uint32_t controller) {
     return static_cast<size_t>(capacity);
 }
 
+/// The file may hold the only copy of an earlier memory, so it is replaced only once the new one is whole.
 void ReadToFile(uint32_t controller, std::vector<std::byte>& memory, const std::string& name) {
     ReadFlashConfigMemory(controller, memory);
-    File file = OpenFile(name, "wb");
-    if (std::fwrite(memory.data(), 1, memory.size(), file.get()) != memory.size()) {
+    Platform::FileReplacement file(name);
+    if (!file.IsOpen()) {
+        throw ErrorRecord(ErrorCode::FileOpenFailed, name);
+    }
+    if (!file.Write({reinterpret_cast<const char*>(memory.data()), memory.size()})) {
         throw ErrorRecord(ErrorCode::OutOfMemory);
     }
-    CloseFile(std::move(file), name);
+    if (!file.Commit()) {
+        throw ErrorRecord(ErrorCode::FileCorrupt, name);
+    }
 }
 
 /// A file longer than the memory is cut to it; a shorter one writes only its own bytes.

@@ -30,6 +30,17 @@ CommunicationsStructure& Drives() {
     return *table;
 }
 
+void FreeDriveTable() {
+    CommunicationsStructure& table = Drives();
+    table.networkSetUp = false;
+    table.networkOpen = false;
+    table.byNumber.fill(nullptr);
+    for (DriveRecord& drive : table.slots) {
+        drive = DriveRecord{};
+    }
+    table.firewireDrives = table.ethernetDrives = table.usbDrives = 0;
+}
+
 DriveRecord& ConnectedDrive(uint32_t controller) {
     DriveRecord* drive = controller < kMaxControllers ? Drives().byNumber[controller] : nullptr;
     if (drive == nullptr) {

@@ -55,6 +55,9 @@ struct CommunicationsStructure {
 
 CommunicationsStructure& Drives();
 
+/// At unload: empties the table, which closes the reset events of its drives.
+void FreeDriveTable();
+
 /// The record of a controller number, or 63 with the number.
 DriveRecord& ConnectedDrive(uint32_t controller);
 

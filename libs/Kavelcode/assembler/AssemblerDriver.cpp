@@ -84,8 +84,10 @@ int AssembleFile(Assembler& run, const std::string& base, const std::string& err
         run.Print(fmt::format("\n\n\nAssembly file {} processed successfully\n\n\n", options.sourcePath));
         return 1;
     }();
+    // The host reads the outcome from the error file, so a run whose file could not be written has failed.
     if (!Platform::WriteFile(errorFile, run.records)) {
         Platform::Print(fmt::format("Unable to create ErrorOutputFile {}\n", errorFile));
+        return 0;
     }
     return result;
 }

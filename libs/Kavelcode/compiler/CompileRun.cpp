@@ -15,17 +15,27 @@
 namespace Vantorel::Kavelcode {
 namespace {
 
-/// The files and reports of one run, closed whichever way the run ends.
+/// The files and reports of one run, written whichever way the run ends.
 class CompileFiles {
 public:
     explicit CompileFiles(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
     CompileFiles(const CompileFiles&) = delete;
     CompileFiles& operator=(const CompileFiles&) = delete;
     ~CompileFiles() {
-        if (tracePath) {
-            (void)Platform::WriteFile(*tracePath, trace);
+        if (!finished_) {
+            (void)Finish();
         }
-        diagnostics_.Close();
+    }
+
+    /// Writes the trace and the error file. False when either could not be written, which makes the run fail.
+    [[nodiscard]] bool Finish() {
+        finished_ = true;
+        bool written = true;
+        if (tracePath && !Platform::WriteFile(*tracePath, trace)) {
+            diagnostics_.SystemError(fmt::sprintf("Unable to create parser debug file %s", *tracePath));
+            written = false;
+        }
+        return diagnostics_.Close() && written;
     }
 
     std::optional<std::string> tracePath;
@@ -33,13 +43,8 @@ public:
 
 private:
     Diagnostics& diagnostics_;
+    bool finished_ = false;
 };
-
-/// The path up to its last separator, without it, as the trace files are named.
-std::string_view TraceFolder(std::string_view path) {
-    const size_t separator = path.find_last_of("/\\");
-    return separator == std::string_view::npos ? "" : path.substr(0, separator);
-}
 
 }  // namespace
 
@@ -67,7 +72,7 @@ int RunCompile(const std::string& source, const std::string& includeFolder, uint
         return 0;
     }
     if ((flags & CompileFlag::kTrace) != 0) {
-        std::string tracePath = std::string(TraceFolder(source)) + "ydb.err";
+        std::string tracePath = std::string(FolderWithoutSeparator(source)) + "ydb.err";
         if (!Platform::WriteFile(tracePath, "")) {
             diagnostics.SystemError(fmt::sprintf("Unable to create parser debug file %s", tracePath));
             return 0;
@@ -81,9 +86,8 @@ int RunCompile(const std::string& source, const std::string& includeFolder, uint
         diagnostics.SystemError(fmt::sprintf("Unable to open source file %s", source));
         return 0;
     }
-    const std::string baseName = source.substr(std::min(source.find_last_of('\\'), source.size()));
     if (!diagnostics.Quiet()) {
-        Platform::Print(fmt::format("\nCOMPILING PROGRAM:\t\t{}\n", baseName.empty() ? source : baseName));
+        Platform::Print(fmt::format("\nCOMPILING PROGRAM:\t\t{}\n", FromLastSeparator(source)));
         Platform::Print("\nPASS ONE:");
     }
 
@@ -120,7 +124,7 @@ int RunCompile(const std::string& source, const std::string& includeFolder, uint
         diagnostics.SystemError(fmt::sprintf("Unable to create byte code mnemonic source file %s", output));
         return 0;
     }
-    return 1;
+    return files.Finish() ? 1 : 0;
 }
 
 int CompileQuick(std::string_view canonicalText, CStdioMemFile& output, Diagnostics& diagnostics) {

@@ -252,7 +252,13 @@ void Compilation::CompileInitialisedDim(const std::string& name, bool array, con
     // Every declaration starts again with no constants.
     Initialiser init = std::move(initialiser_);
     initialiser_ = Initialiser();
-    if (init.refused || (declarationMode_ == DeclarationMode::Global && pass_ == 2)) {
+    if (init.refused) {
+        // The declaration is refused as well, for a string length first and else for its type.
+        Error(length != nullptr ? "Can only specify a string length with type STRING"
+                                : "Only intrinsic, defined data types can be pre-initialized");
+        return;
+    }
+    if (declarationMode_ == DeclarationMode::Global && pass_ == 2) {
         return;
     }
     const BaseType base = init.type;

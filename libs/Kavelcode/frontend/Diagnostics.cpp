@@ -50,8 +50,9 @@ void Diagnostics::UseErrorMemoryFile(CStdioMemFile& file) {
     errorRecords_ = warningRecords_ = 0;
 }
 
-void Diagnostics::Close() {
+bool Diagnostics::Close() {
     const std::string header = CountHeader(errorRecords_, warningRecords_);
+    bool written = true;
     if (memoryFile_ != nullptr) {
         std::string content = fmt::format("{}|{}|", errorRecords_, warningRecords_) + ReadFromStart(*memoryFile_);
         if (!content.ends_with('\n')) {
@@ -61,11 +62,14 @@ void Diagnostics::Close() {
         memoryFile_->WriteString(content);
         memoryFile_ = nullptr;
     } else if (filePath_) {
-        // Like every write of the error file, a failure here has no one left to be told.
-        (void)Platform::WriteFile(*filePath_, header + records_);
+        written = Platform::WriteFile(*filePath_, header + records_);
+        if (!written) {
+            Platform::Print(fmt::format("Unable to create ErrorOutputFile {}\n", *filePath_));
+        }
         filePath_.reset();
     }
     records_.clear();
+    return written;
 }
 
 bool Diagnostics::TakeAnnouncement() {

@@ -49,8 +49,9 @@ public:
     void UseErrorMemoryFile(CStdioMemFile& file);
     bool QuickRun() const { return memoryFile_ != nullptr; }
     /// Puts the final count header in place and forgets the destination. Reports made afterwards reach only the
-    /// console. Quick: the caller's file then begins with "%d|%d|" and ends with a line feed.
-    void Close();
+    /// console. Quick: the caller's file then begins with "%d|%d|" and ends with a line feed. False when the error
+    /// file could not be written (a full disk), which it then says on the console as OpenErrorFile does.
+    bool Close();
 
     SourcePlace& Place() { return place_; }
     const SourcePlace& Place() const { return place_; }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "Common/PathText.h"
 #include "Common/Text.h"
 #include "Kavelcode/frontend/CompileAbort.h"
@@ -26,17 +28,6 @@ std::optional<Dialect> DialectOf(uint32_t grammarMode) {
     default:
         return std::nullopt;
     }
-}
-
-/// The trace goes beside the source's folder: the folder's path without its last separator, then the name.
-std::string TracePath(std::string_view sourcePath) {
-    return std::string(TrimRight(FolderOf(sourcePath), kPathSeparators)) + "preydb.err";
-}
-
-/// The source path from its last separator on, or the whole path when it has none.
-std::string_view BaseName(std::string_view sourcePath) {
-    const size_t folder = FolderOf(sourcePath).size();
-    return sourcePath.substr(folder == 0 ? 0 : folder - 1);
 }
 
 /// Precompiles the main text with one of the dialects; nothing for a mode that names none.
@@ -84,23 +75,25 @@ void PrecompileRun::Run(std::string_view source, std::string& output) {
 bool RunPreCompile(std::string_view sourcePath, std::string_view includeFolder, uint32_t grammarMode, uint32_t flags,
                    CStdioMemFile& axisDefinitions) {
     Diagnostics diagnostics;
+    // A quiet run stays quiet from the first check on, as a compile run does.
+    diagnostics.SetQuiet((flags & kQuietFlag) != 0);
     const bool library = EndsWithIgnoringCase(sourcePath, ".kvl");
     if (!library && !EndsWithIgnoringCase(sourcePath, ".kv")) {
-        // Said before the flags are read, so a quiet run says it too.
         diagnostics.SystemError("Source file must have \".kv\" or \".kvl\" extension");
         return false;
     }
-    diagnostics.SetQuiet((flags & kQuietFlag) != 0);
     const std::string path(sourcePath);
     diagnostics.Place() = {path, path, 0, true};
     const std::string_view base = sourcePath.substr(0, sourcePath.size() - (library ? 4 : 3));
     if (!diagnostics.OpenErrorFile(std::string(base) + "Comp.err")) {
         return false;
     }
-    // The error file gets its final content however the run ends.
+    // The error file gets its final content however the run ends; a run that cannot write it fails.
     struct CloseAtEnd {
         Diagnostics& diagnostics;
-        ~CloseAtEnd() { diagnostics.Close(); }
+        bool closed = false;
+        bool Close() { return !std::exchange(closed, true) && diagnostics.Close(); }
+        ~CloseAtEnd() { Close(); }
     } closeAtEnd{diagnostics};
 
     std::optional<AxisNames> axes = ReadAxisDefinitions(axisDefinitions, diagnostics);
@@ -118,7 +111,8 @@ bool RunPreCompile(std::string_view sourcePath, std::string_view includeFolder, 
         return false;
     }
     const bool trace = (flags & kTraceFlag) != 0;
-    const std::string tracePath = TracePath(sourcePath);
+    // The trace goes beside the source's folder, named after it.
+    const std::string tracePath = std::string(FolderWithoutSeparator(sourcePath)) + "preydb.err";
     if (trace && !Platform::WriteFile(tracePath, "")) {
         diagnostics.SystemError(fmt::format("Unable to create parser debug file {}", tracePath));
         return false;
@@ -126,7 +120,8 @@ bool RunPreCompile(std::string_view sourcePath, std::string_view includeFolder, 
     if (!diagnostics.Quiet()) {
         Platform::Print(
             fmt::format("\nCOMPILER VERSION: {}, COMPILER BUILD: {}\n", kCompilerVersion, kCompilerVersion));
-        Platform::Print(fmt::format("\nPREPROCESSING \"QEL\" COMMAND EXTENSIONS:\t\t{}\n", BaseName(sourcePath)));
+        Platform::Print(
+            fmt::format("\nPREPROCESSING \"QEL\" COMMAND EXTENSIONS:\t\t{}\n", FromLastSeparator(sourcePath)));
     }
 
     PrecompileOptions options;
@@ -143,14 +138,16 @@ bool RunPreCompile(std::string_view sourcePath, std::string_view includeFolder, 
     }
     // Whatever was precompiled stays, also after a fatal error.
     const bool written = Platform::WriteFile(outputPath, output);
-    if (trace) {
-        (void)Platform::WriteFile(tracePath, traceText);
-    }
+    const bool traced = !trace || Platform::WriteFile(tracePath, traceText);
     if (!written) {
         diagnostics.SystemError(fmt::format("Unable to create basic source file {}", outputPath));
         return false;
     }
-    return !aborted && diagnostics.SummarizeErrors(true) == 0;
+    if (!traced) {
+        diagnostics.SystemError(fmt::format("Unable to create parser debug file {}", tracePath));
+        return false;
+    }
+    return !aborted && diagnostics.SummarizeErrors(true) == 0 && closeAtEnd.Close();
 }
 
 std::optional<std::string> PrecompileInMemory(CStdioMemFile& source, uint32_t grammarMode,

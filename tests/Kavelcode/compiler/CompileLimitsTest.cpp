@@ -139,6 +139,19 @@ TEST(CompileLimits, TheTraceIsNamedAfterTheSourcesFolder) {
     EXPECT_NE(trace.find("accept\nstate 0\n"), std::string::npos) << "both passes trace";
 }
 
+TEST(CompileLimits, TheConsoleNamesTheSourceAndSummarisesEachPass) {
+    Testing::TemporaryFolder folder;
+    const std::string source = folder.Write("work/prog.bas", "X = 1\n");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Compile(source.c_str(), nullptr, 1, 0), 1);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(console.starts_with("\nCOMPILING PROGRAM:\t\t/prog.bas\n\nPASS ONE:")) << console;
+    const std::string summary = "\n\n\tNo errors or warnings\n\n";
+    const size_t first = console.find(summary);
+    ASSERT_NE(first, std::string::npos) << console;
+    EXPECT_NE(console.find("\nPASS TWO:" + summary, first + summary.size()), std::string::npos) << console;
+}
+
 TEST(CompileLimits, ARunAfterAnAbortedOneGivesTheSameCode) {
     const std::string program =
         "PROGRAM\nX = F(2)\nEND PROGRAM\nFUNCTION F(BYVAL A AS INTEGER) AS INTEGER\nF = A\n"

@@ -92,5 +92,19 @@ TEST(PrecompilerRun, LeavesNothingToTheNextRun) {
               Precompile("HEADER\nDEFINE A 1\nEND HEADER\n").output);
 }
 
+TEST(PrecompilerRun, SaysAWrongExtensionUnlessQuiet) {
+    CStdioMemFile axes{std::string(kAxes)};
+    for (const uint32_t flags : {0u, 1u}) {
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(RunPreCompile("prog.txt", "", 1, flags, axes));
+        const std::string console = testing::internal::GetCapturedStdout();
+        if (flags == 0) {
+            EXPECT_THAT(console, HasSubstr("Source file must have \".kv\" or \".kvl\" extension"));
+        } else {
+            EXPECT_EQ(console, "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Vantorel::Kavelcode::Precompiler
