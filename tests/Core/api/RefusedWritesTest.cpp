@@ -109,7 +109,7 @@ TEST_F(RefusedWrites, EveryWriterReportsTheRefusalAndKeepsTheOldFile) {
          {{"kept.dat", "old copy"}},
          "kept.dat",
          [&] { return Call(dllRetreiveFromArchive, 0, "kept.dat", folder.c_str(), 1); },
-         Failure(ErrorCode::FileTransferFailed),
+         Failure(ErrorCode::FileCreateFailed, "{}kept.dat"),
          Failure(ErrorCode::FileOpenFailed, "{}kept.dat")},
         {"a calibration table",
          {{"axis.cal",
