@@ -27,8 +27,11 @@ inline void OpenNetworkFromAddressProfile(Testing::TemporarySettings& settings, 
     settings.Write("appdata/Vantorel/Stratova/addressProfile.ipa", profile);
     DriveListEntry* drives = nullptr;
     int32_t count = 0;
-    if (dllOpenNetwork(&drives, &count, nullptr) != ErrorCode::NoError || count != expected) {
-        throw std::runtime_error("the network does not open");
+    char error[STRATOVA_ERROR_TEXT_SIZE] = "";
+    const ErrorCode code = dllOpenNetwork(&drives, &count, error);
+    if (code != ErrorCode::NoError || count != expected) {
+        throw std::runtime_error("the network does not open: code " + std::to_string(static_cast<uint32_t>(code)) +
+                                 " " + error + ", " + std::to_string(count) + " controllers");
     }
     dllFreeOpenNetworkAllocation(drives, 0, nullptr);
 }

@@ -3,12 +3,13 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
 #include <stdexcept>
@@ -143,6 +144,25 @@ Simulator::Simulator(std::vector<ControllerModel> controllers, bool discovery) {
         broadcaster_ = UdpSocket(LoopbackAddress(1), 0, true);
     }
     wake_ = ::eventfd(0, EFD_CLOEXEC);
+    ready_ = ::epoll_create1(EPOLL_CLOEXEC);
+    if (wake_ < 0 || ready_ < 0) {
+        Fail("simulator events");
+    }
+    // Each socket is known by its place: the controllers' first, then the wake-up and the two discovery ports.
+    const auto watch = [&](int descriptor, uint64_t place) {
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.u64 = place;
+        if (descriptor >= 0 && ::epoll_ctl(ready_, EPOLL_CTL_ADD, descriptor, &event) != 0) {
+            Fail("simulator events");
+        }
+    };
+    for (size_t i = 0; i < controllers_.size(); ++i) {
+        watch(controllers_[i]->socket, i);
+    }
+    watch(wake_, controllers_.size());
+    watch(discovery_, controllers_.size() + 1);
+    watch(setup_, controllers_.size() + 2);
     thread_ = std::thread([this] { Serve(); });
 }
 
@@ -157,7 +177,7 @@ Simulator::~Simulator() {
     for (const auto& controller : controllers_) {
         ::close(controller->socket);
     }
-    for (const int descriptor : {discovery_, setup_, broadcaster_, wake_}) {
+    for (const int descriptor : {discovery_, setup_, broadcaster_, wake_, ready_}) {
         if (descriptor >= 0) {
             ::close(descriptor);
         }
@@ -202,44 +222,34 @@ void Simulator::SendLateReplies() {
 }
 
 void Simulator::Serve() {
+    // The sockets are watched by the kernel, so that a packet costs the same however many controllers there are.
+    std::array<epoll_event, 64> events;
     for (;;) {
-        std::vector<pollfd> watched = {{wake_, POLLIN, 0}};
         int timeout = -1;
         {
             const std::scoped_lock lock(mutex_);
             if (stopping_) {
                 return;
             }
-            for (const auto& controller : controllers_) {
-                watched.push_back({controller->socket, POLLIN, 0});
-            }
-            for (const int descriptor : {discovery_, setup_}) {
-                if (descriptor >= 0) {
-                    watched.push_back({descriptor, POLLIN, 0});
-                }
-            }
             for (const Pending& send : pending_) {
                 const auto left = std::chrono::ceil<std::chrono::milliseconds>(send.due - Clock::now()).count();
                 timeout = static_cast<int>(std::max<int64_t>(0, timeout < 0 ? left : std::min<int64_t>(timeout, left)));
             }
         }
-        if (::poll(watched.data(), watched.size(), timeout) < 0 && errno != EINTR) {
+        const int ready = ::epoll_wait(ready_, events.data(), static_cast<int>(events.size()), timeout);
+        if (ready < 0 && errno != EINTR) {
             return;
         }
         const std::scoped_lock lock(mutex_);
         SendDue();
-        for (const pollfd& entry : watched) {
-            if ((entry.revents & POLLIN) == 0 || entry.fd == wake_) {
-                continue;
-            }
-            if (entry.fd == discovery_ || entry.fd == setup_) {
-                ServeDiscovery(entry.fd, entry.fd == discovery_ ? kDiscoveryPort : kSetupPort);
-                continue;
-            }
-            for (const auto& controller : controllers_) {
-                if (controller->socket == entry.fd) {
-                    ServeCommand(*controller);
-                }
+        for (int i = 0; i < ready; ++i) {
+            const uint64_t place = events[static_cast<size_t>(i)].data.u64;
+            if (place < controllers_.size()) {
+                ServeCommand(*controllers_[place]);
+            } else if (place == controllers_.size() + 1) {
+                ServeDiscovery(discovery_, kDiscoveryPort);
+            } else if (place == controllers_.size() + 2) {
+                ServeDiscovery(setup_, kSetupPort);
             }
         }
     }

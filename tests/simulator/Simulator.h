@@ -105,6 +105,7 @@ private:
     int setup_ = -1;
     int broadcaster_ = -1;
     int wake_ = -1;
+    int ready_ = -1;  ///< the epoll set of all the sockets
     std::vector<uint16_t> discoveryArrivals_;
     std::vector<Pending> pending_;
     bool stopping_ = false;

@@ -134,6 +134,21 @@ void CheckPingReply(const Link& link, const Reply& reply) {
     }
 }
 
+/// Whether a controller on Ethernet answers a ping for this PC; a wrong reply is an error.
+bool AnswersPing(Link& link) {
+    std::optional<Reply> reply;
+    try {
+        reply = ExchangeWhileBusy(link, {.code = RequestCode::Ping}, 1);
+    } catch (const NoReplyError&) {
+        return false;
+    }
+    if (reply->Code() == ReplyCode::kBusyWithAnotherPc) {
+        return false;
+    }
+    CheckPingReply(link, *reply);
+    return true;
+}
+
 /// The number of profile entries of the last open: FireWire controllers, which no profile names, are numbered after
 /// them.
 uint32_t& ProfileEntryCount() {
@@ -171,6 +186,19 @@ void ConnectFirewireSlots(size_t count) {
         connections.push_back({number, std::make_unique<FirewireLink>(slot, number), "Firewire", ""});
     }
 }
+
+/// Turns a list of connections round when it goes, however the open ends: the open appends them in the order of the
+/// profile, to a list that it emptied first, and each list runs newest first.
+class NewestFirst {
+public:
+    explicit NewestFirst(ConnectionList& connections) : connections_(connections) {}
+    NewestFirst(const NewestFirst&) = delete;
+    NewestFirst& operator=(const NewestFirst&) = delete;
+    ~NewestFirst() { std::reverse(connections_.begin(), connections_.end()); }
+
+private:
+    ConnectionList& connections_;
+};
 
 }  // namespace
 
@@ -228,6 +256,8 @@ void OpenNetworkFromProfile() {
         }
     }
     ProfileEntryCount() = static_cast<uint32_t>(profile.entries.size());
+    const NewestFirst ethernetOrder(EthernetConnections());
+    const NewestFirst usbOrder(UsbConnections());
     for (uint32_t number = 0; number < profile.entries.size(); ++number) {
         const ProfileEntry& entry = profile.entries[number];
         const bool onEthernet = entry.type == LinkType::Ethernet;
@@ -244,7 +274,7 @@ void OpenNetworkFromProfile() {
                 connection.link = std::make_unique<EthernetLink>(address);
                 connection.address = address;
             }
-            EthernetConnections().insert(EthernetConnections().begin(), std::move(connection));
+            EthernetConnections().push_back(std::move(connection));
             continue;
         }
         const auto device = std::ranges::find_if(
@@ -252,7 +282,7 @@ void OpenNetworkFromProfile() {
         if (!address.empty() && device != devices.Nodes().end()) {
             connection.link = std::make_unique<UsbLink>(*device, address);
             connection.address = address;
-            UsbConnections().insert(UsbConnections().begin(), std::move(connection));
+            UsbConnections().push_back(std::move(connection));
         }
     }
 }
@@ -297,20 +327,19 @@ void ReopenLinks() {
 uint32_t CountEthernetControllers() {
     ConnectionList& connections = EthernetConnections();
     std::erase_if(connections, [](const ControllerConnection& connection) { return connection.address.empty(); });
-    for (auto connection = connections.begin(); connection != connections.end();) {
-        Link& link = *connection->link;
-        std::optional<Reply> reply;
-        try {
-            reply = ExchangeWhileBusy(link, {.code = RequestCode::Ping}, 1);
-        } catch (const NoReplyError&) {
-        }
-        if (!reply || reply->Code() == ReplyCode::kBusyWithAnotherPc) {
-            connection = connections.erase(connection);
-            continue;
-        }
-        CheckPingReply(link, *reply);
-        ++connection;
+    // Every controller is pinged before any connection goes, so that a bad reply leaves the list whole.
+    std::vector<bool> answered;
+    answered.reserve(connections.size());
+    for (const ControllerConnection& connection : connections) {
+        answered.push_back(AnswersPing(*connection.link));
     }
+    ConnectionList answering;
+    for (size_t i = 0; i < connections.size(); ++i) {
+        if (answered[i]) {
+            answering.push_back(std::move(connections[i]));
+        }
+    }
+    connections = std::move(answering);
     return static_cast<uint32_t>(connections.size());
 }
 

@@ -44,6 +44,9 @@ std::string Accept(std::string_view datagram, size_t length, uint32_t code) {
 }  // namespace
 
 UdpChannel::UdpChannel(uint32_t controllerAddress) : controller_{controllerAddress, kCommandPort} {
+    // Bound before address reuse is on: Linux gives a socket with reuse that binds to any port one that another such
+    // socket may already have, and then the replies of two controllers meet in one of the two sockets.
+    socket_.Bind({Platform::kAnyAddress, 0});
     socket_.EnableAddressReuse();
 }
 

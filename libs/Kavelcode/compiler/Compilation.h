@@ -452,6 +452,7 @@ private:
         bool elseSeen = false;
         std::vector<uint32_t> falseLabels;
     };
+    void WriteFalseLabel(const IfEntry& entry);
     struct RepeatEntry {
         uint32_t exitLabel = 0;
         uint32_t topLabel = 0;

@@ -75,10 +75,17 @@ void Compilation::GenElseIfStart() {
     IfEntry& entry = ifStack_.back();
     expression_.BeginCondition();
     writer_.Branch(entry.endLabel);
-    writer_.CodeLabel(entry.falseLabels.back());
+    WriteFalseLabel(entry);
     writer_.LineDirective(diagnostics_.Place().line);
     if (entry.falseLabels.size() >= kNestingLimit) {
         diagnostics_.Unrecoverable("Exceeded maximum chaining of \"ELSE\" / \"ELSE IF\" in current \"IF\" statement");
+    }
+}
+
+void Compilation::WriteFalseLabel(const IfEntry& entry) {
+    // Only an IF whose THEN a syntax error cut off has none, and its code is never written.
+    if (!entry.falseLabels.empty()) {
+        writer_.CodeLabel(entry.falseLabels.back());
     }
 }
 
@@ -89,7 +96,7 @@ void Compilation::GenIfElse() {
     IfEntry& entry = ifStack_.back();
     entry.elseSeen = true;
     writer_.Branch(entry.endLabel);
-    writer_.CodeLabel(entry.falseLabels.back());
+    WriteFalseLabel(entry);
 }
 
 void Compilation::GenIfStmtEnd(const std::string& condition) {
@@ -99,12 +106,10 @@ void Compilation::GenIfStmtEnd(const std::string& condition) {
     const IfEntry entry = std::move(ifStack_.back());
     ifStack_.pop_back();
     // Without ELSEIF and ELSE nothing branches to the end; after ELSE its false label is written already.
-    if (entry.falseLabels.size() == 1 && !entry.elseSeen) {
-        writer_.CodeLabel(entry.falseLabels.front());
-    } else {
-        if (!entry.elseSeen) {
-            writer_.CodeLabel(entry.falseLabels.back());
-        }
+    if (!entry.elseSeen) {
+        WriteFalseLabel(entry);
+    }
+    if (entry.falseLabels.size() != 1 || entry.elseSeen) {
         writer_.CodeLabel(entry.endLabel);
     }
     if (settings_.writer.listingComments) {

@@ -158,6 +158,10 @@ std::string FormatReal(double value) {
     return fmt::format("{}{}e+{:02}", negative ? "-" : "", mantissa, digits.size() - 1);
 }
 
+std::string DefineTooLongMessage(std::string_view name) {
+    return fmt::format("DEFINE {} expands into more than {} characters", name, kDefineTextLimit);
+}
+
 std::string ObjectText(const CDefineObject& object) {
     switch (object.kind) {
     case ValueKind::Integer:

@@ -53,6 +53,11 @@ private:
     std::unordered_map<std::string, CDefineObject, TextHash, std::equal_to<>> values_;
 };
 
+/// The most characters that one DEFINE name may stand for, the names in its value included. A value that names
+/// the one before twice doubles at each line, so that a few lines could otherwise ask for more than memory holds.
+inline constexpr size_t kDefineTextLimit = 65536;
+std::string DefineTooLongMessage(std::string_view name);
+
 std::string FormatInteger(int64_t value);
 /// The exact decimal digits of the value, up to 20 of them. A whole value of 2^63 or more gets an exponent, so that
 /// it is never read back as an integer that does not fit.

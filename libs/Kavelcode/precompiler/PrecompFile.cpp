@@ -86,7 +86,11 @@ void PrecompFile::TranslateOptionDirective(const SemanticValue& option, const Se
 
 void PrecompFile::Define(const SemanticValue& keyword, const SemanticValue& name, const SemanticValue& value) {
     Write(fmt::format("'{} {} {} ", keyword.text, name.text, value.text));
-    if (!run_.defines.Add(name.text, ObjectOf(value))) {
+    CDefineObject object = ObjectOf(value);
+    if (ObjectText(object).size() > kDefineTextLimit) {
+        run_.diagnostics.Unrecoverable(DefineTooLongMessage(name.text));
+    }
+    if (!run_.defines.Add(name.text, std::move(object))) {
         run_.diagnostics.Unrecoverable(fmt::format("Redefinition of identifier {}", name.text));
     }
 }

@@ -29,6 +29,7 @@ int PrecompInput::Read() {
         lastWasLineEnd_ = true;
         return '\n';
     }
+    expandedSinceSource_ = 0;
     const char c = source_[next_++];
     lastWasLineEnd_ = c == '\n';
     return static_cast<unsigned char>(c);
@@ -36,6 +37,7 @@ int PrecompInput::Read() {
 
 void PrecompInput::PushBackExpansion(std::string_view text) {
     expansionBottoms_.push_back(pushedBack_.size());
+    expandedSinceSource_ += text.size();
     PushBack(text);
 }
 

@@ -26,6 +26,9 @@ public:
     void PushBackExpansion(std::string_view text);
     /// How many DEFINE values are being read, one inside the other.
     size_t OpenExpansions() const { return expansionBottoms_.size(); }
+    /// How many characters of DEFINE values were put in front since a character last came from the file: what one
+    /// name at the file's level has expanded into so far.
+    size_t ExpandedSinceSource() const { return expandedSinceSource_; }
 
 private:
     std::string source_;
@@ -35,6 +38,7 @@ private:
     bool lastWasLineEnd_ = false;
     /// For each DEFINE value being read, how much was put back below it.
     std::vector<size_t> expansionBottoms_;
+    size_t expandedSinceSource_ = 0;
 };
 
 }  // namespace Vantorel::Kavelcode::Precompiler

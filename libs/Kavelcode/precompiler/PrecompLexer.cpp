@@ -489,6 +489,9 @@ bool PrecompLexer::ExpandDefine(const std::string& word) {
     }
     // The lookahead goes back behind the value, as part of it, so that the value is read in the name's place.
     std::string text = ExpansionText(*define);
+    if (input_.ExpandedSinceSource() + text.size() > kDefineTextLimit) {
+        diagnostics_.Unrecoverable(DefineTooLongMessage(word));
+    }
     if (lookahead_ != PrecompInput::kEnd) {
         text.push_back(static_cast<char>(lookahead_));
     }

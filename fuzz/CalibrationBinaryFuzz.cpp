@@ -1,0 +1,55 @@
+// Binary calibration data of version 2.00 or 3, 1D or 2D, as a file or as read back from an axis, and 1D files of
+// version 1.00 for the upgrade. The first byte picks the reader; what reads is written back.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "Core/calibration/CalibrationFileV2.h"
+#include "Core/calibration/CalibrationFileV3.h"
+
+namespace {
+
+using namespace Vantorel::Stratova;
+
+template <CalibrationFileHandle File>
+void ReadAndWrite(std::string_view bytes, uint32_t storageAxis, uint32_t sourceAxis) {
+    const OwnedFile<File> file = ReadCalibrationFile<File>(bytes, storageAxis, sourceAxis);
+    WriteCalibrationFileV3(*file);
+    WriteCalibrationAxisData(*file);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    // The axes of data read back from an axis: 1 and 3 on the controller's first axis.
+    constexpr uint32_t kStorageAxis = 1;
+    constexpr uint32_t kSourceAxis = 3;
+    try {
+        switch (data[0] % 5) {
+        case 0:
+            ReadAndWrite<BinaryCalibrationFile1D>(bytes, kNoAxis, kNoAxis);
+            break;
+        case 1:
+            ReadAndWrite<BinaryCalibrationFile2D>(bytes, kNoAxis, kNoAxis);
+            break;
+        case 2:
+            ReadAndWrite<BinaryCalibrationFile1D>(bytes, kStorageAxis, kSourceAxis);
+            break;
+        case 3:
+            ReadAndWrite<BinaryCalibrationFile2D>(bytes, kStorageAxis, kSourceAxis);
+            break;
+        default:
+            if (const auto upgraded = UpgradeCalibrationFileV1(bytes)) {
+                ReadAndWrite<BinaryCalibrationFile1D>(*upgraded, kNoAxis, kNoAxis);
+            }
+        }
+    } catch (const ErrorRecord&) {
+    } catch (const UpgradeRefused&) {
+    }
+    return 0;
+}
