@@ -339,8 +339,8 @@ TEST_F(ConsoleController, FlashConfigMovesTheWholeMemoryBetweenFileAndController
     });
     EXPECT_EQ(Console("FLASHCONFIG 0 read cfg.bin"), Succeeds(""));
     EXPECT_EQ(folder.Read("cfg.bin"), std::string(40, 'c'));
-    folder.Write("short.bin", "new");
-    EXPECT_EQ(Console("FLASHCONFIG 0 WRITE short.bin"), Succeeds(""));
+    folder.Write("Short.bin", "new");  // found as any file is, without regard to case
+    EXPECT_EQ(Console("FLASHCONFIG 0 WRITE short.BIN"), Succeeds(""));
     EXPECT_TRUE(Model([](Simulator::ControllerModel& model) {
                     return model.driveData.devices[1023].driveFlashConfig;
                 }).starts_with("new"));
