@@ -66,6 +66,7 @@ public:
             ReadLine(TakeLine(text));
         }
         Flush();
+        symbols_.IndexLines();
         return {std::move(image_).Take(), std::move(symbols_)};
     }
 

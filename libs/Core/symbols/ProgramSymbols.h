@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -56,7 +57,9 @@ class SymbolTables {
 public:
     /// Items by name or number, each the item's position in Items().
     using NameMap = std::map<std::string, size_t, std::less<>>;
-    using NumberMap = std::map<int32_t, size_t>;
+    /// Sorted by number, one entry for each. A program has a statement for nearly every line, so these are flat:
+    /// a node apiece would cost an allocation for every line and a walk through scattered memory to find one.
+    using NumberMap = std::vector<std::pair<int32_t, size_t>>;
     /// Decimal index text to lower-case name, and back.
     using IndexMap = std::map<std::string, std::string, std::less<>>;
 
@@ -94,11 +97,13 @@ public:
     std::vector<LineItem*> LinesWithBreakpoints();
 
     /// Filling, in object-text order. False when a definition's name is already in the map that it enters.
+    /// Lines() and Addresses() are complete once IndexLines() has run after the last AddLine().
     void AddLine(LineItem line);
     void AddBoundary(BoundaryItem boundary) { items_.emplace_back(boundary); }
     bool AddDefinition(DefinitionItem definition);
     void AddFile(std::string index, std::string_view path);
     void AddLibrary(std::string index, std::string_view name);
+    void IndexLines();
 
 private:
     bool ChangeBreakpointFlag(uint32_t address, bool set);
