@@ -177,16 +177,16 @@ private:
         if (const auto equ = run_.equs.find(name); equ != run_.equs.end()) {
             return static_cast<int64_t>(equ->second);
         }
-        const auto label = run_.labels.find(name);
-        if (label == run_.labels.end()) {
+        const AsmLabel* label = run_.labels.find(name);
+        if (label == nullptr) {
             run_.Fail("Undefined symbol or label " + std::string(name));
         }
         if (memoryType_ == MemorySpace::None) {
-            memoryType_ = label->second.space;
-        } else if (memoryType_ != label->second.space) {
+            memoryType_ = label->space;
+        } else if (memoryType_ != label->space) {
             run_.Fail("More than one memory type found in expression");
         }
-        return label->second.address;
+        return label->address;
     }
 
     void PushAsmValue(int64_t value) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "Common/FlatTextMap.h"
 #include "Common/TextMap.h"
 
 // The state of one assembler run, which every pass reads and changes.
@@ -45,8 +46,8 @@ struct AsmValue {
     bool IsProgramAddress() const { return memoryType == MemorySpace::Program; }
 };
 
-/// Labels with their space and word address, and EQUs, by exact name.
-using AsmLabelMap = TextMap<AsmLabel>;
+/// Labels with their space and word address, and EQUs, by exact name. A program has a label every few lines.
+using AsmLabelMap = FlatTextMap<AsmLabel>;
 using AsmEquMap = TextMap<uint64_t>;
 /// Symbols that ".scl" declared external, with the line of their ".def" in the output of pass 2.
 using CoffDefinitionMap = TextMap<int32_t>;

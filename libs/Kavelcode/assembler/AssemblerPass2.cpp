@@ -128,8 +128,8 @@ private:
             return;
         }
         if (inProgramSpace) {
-            if (const auto entry = run_.labels.find(label); entry != run_.labels.end()) {
-                entry->second = {MemorySpace::Program, address};
+            if (AsmLabel* entry = run_.labels.find(label)) {
+                *entry = {MemorySpace::Program, address};
             }
         }
         if (IsLibrary()) {
