@@ -46,7 +46,7 @@ struct AsmValue {
     bool IsProgramAddress() const { return memoryType == MemorySpace::Program; }
 };
 
-/// Labels with their space and word address, and EQUs, by exact name. A program has a label every few lines.
+/// Labels with their space and word address, and EQUs, by exact name. Labels come every few lines, so theirs is flat.
 using AsmLabelMap = FlatTextMap<AsmLabel>;
 using AsmEquMap = TextMap<uint64_t>;
 /// Symbols that ".scl" declared external, with the line of their ".def" in the output of pass 2.

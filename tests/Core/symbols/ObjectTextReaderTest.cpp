@@ -130,5 +130,26 @@ TEST(ObjectTextReader, SymbolsEnterTheirMaps) {
     EXPECT_EQ(symbols.Definition(5)->value, 16U);
 }
 
+// Text out of order: the first ".ln" of a line word still wins, and of the line words that first named one address
+// the last in the text keeps it, wherever the numbers fall.
+TEST(ObjectTextReader, LineAndAddressMapsFollowTheTextOrderAmongEqualNumbers) {
+    const SymbolTables symbols = ConvertObjectText(
+                                     "\t.ln\t\t7,$00000009\n"
+                                     "\t.ln\t\t3,$00000005\n"
+                                     "\t.ln\t\t7,$00000001\n"
+                                     "\t.ln\t\t5,$00000009\n"
+                                     "\t.ln\t\t4,$80000000\n"
+                                     "\t.ln\t\t2,$00000009\n"
+                                     "\t.ln\t\t3,$00000002\n")
+                                     .symbols;
+    EXPECT_THAT(symbols.Lines(), testing::ElementsAre(testing::Pair(2, 5), testing::Pair(3, 1), testing::Pair(4, 4),
+                                                      testing::Pair(5, 3), testing::Pair(7, 0)));
+    EXPECT_THAT(symbols.Addresses(),
+                testing::ElementsAre(testing::Pair(INT32_MIN, 4), testing::Pair(5, 1), testing::Pair(9, 5)));
+    EXPECT_EQ(symbols.FindLineForProgramCounter(9), 2);
+    EXPECT_EQ(symbols.FindLineAtOrBelowProgramCounter(8), 3);
+    EXPECT_EQ(Attempt([&] { symbols.FindLineForProgramCounter(1); }), Failure(ErrorCode::NoLineForProgramCounter, "1"));
+}
+
 }  // namespace
 }  // namespace Vantorel::Stratova
