@@ -212,8 +212,4 @@ std::optional<std::time_t> FileModifiedTime(std::string_view path) {
     return status.st_mtime;
 }
 
-void RemoveFile(std::string_view path) {
-    ::unlink(ResolvePath(path).c_str());
-}
-
 }  // namespace Vantorel::Platform
