@@ -91,7 +91,7 @@ TEST_F(RefusedWrites, EveryWriterReportsTheRefusalAndKeepsTheOldFile) {
                       {{"kept.dat", "old copy"}},
                       "kept.dat",
                       [&folder, mode] { return Call(dllRetreiveFromArchive, 0, "kept.dat", folder.c_str(), mode); },
-                      Failure(ErrorCode::FileCreateFailed, "{}kept.dat"),
+                      Failure(ErrorCode::FileTransferFailed, "{}kept.dat"),
                       Failure(ErrorCode::FileOpenFailed, "{}kept.dat")};
     };
     const Writer writers[] = {
