@@ -1,5 +1,5 @@
 // Binary calibration data of version 2.00 or 3, 1D or 2D, as a file or as read back from an axis, and 1D files of
-// version 1.00 for the upgrade. The first byte picks the reader; what reads is written back.
+// version 1.00 for the upgrade. The first byte picks the reader; what reads is written back in every form.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +7,7 @@
 
 #include "Core/calibration/CalibrationFileV2.h"
 #include "Core/calibration/CalibrationFileV3.h"
+#include "Core/calibration/CalibrationTextFile.h"
 
 namespace {
 
@@ -16,6 +17,11 @@ template <CalibrationFileHandle File>
 void ReadAndWrite(std::string_view bytes, uint32_t storageAxis, uint32_t sourceAxis) {
     const OwnedFile<File> file = ReadCalibrationFile<File>(bytes, storageAxis, sourceAxis);
     WriteCalibrationFileV3(*file);
+    // The text takes whole tables only, and an axis's data only what can be stored in one.
+    try {
+        WriteCalibrationText(*file);
+    } catch (const ErrorRecord&) {
+    }
     WriteCalibrationAxisData(*file);
 }
 

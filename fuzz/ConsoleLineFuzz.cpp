@@ -1,14 +1,17 @@
 // A console line as a caller passes it to ExecuteSystemCommand, with no network open, so that a command that reaches
 // a controller ends in its error. The result goes into a buffer of exactly the room that the header promises.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Common/Text.h"
+#include "FuzzFolder.h"
 #include "Platform/Clock.h"
 #include "stratova/console.h"
 
@@ -52,23 +55,32 @@ bool GoesOnTheNetwork(std::string_view line) {
     return false;
 }
 
+/// The current folder, which holds the settings and application data too, and which each line finds empty but for
+/// itself as the file "line.txt", so that a command that reads a file has one to read.
+const Vantorel::Fuzzing::FuzzFolder& Folder() {
+    static const Vantorel::Fuzzing::FuzzFolder folder;
+    return folder;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Settings and application data live in the run's own folder, and pauses take no time.
-    ::setenv("STRATOVA_REGISTRY", "registry.ini", 1);
-    ::setenv("STRATOVA_APPDATA", "appdata", 1);
-    ::setenv("STRATOVA_DOCUMENTS", "documents", 1);
+    ::setenv("STRATOVA_REGISTRY", Folder().PathOf("registry.ini").c_str(), 1);
+    ::setenv("STRATOVA_APPDATA", Folder().PathOf("appdata").c_str(), 1);
+    ::setenv("STRATOVA_DOCUMENTS", Folder().PathOf("documents").c_str(), 1);
+    std::filesystem::current_path(Folder().Path());
+    // Pauses take no time.
     Vantorel::Platform::ReplaceSleep([](std::chrono::milliseconds) {});
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string line(reinterpret_cast<const char*>(data), size);
-    // Files that a line names stay in the run's folder: a line with a path in it is not run.
+    // Files that a line names stay in the folder: a line with a path in it is not run.
     if (GoesOnTheNetwork(line) || line.find_first_of("/\\") != std::string::npos) {
         return 0;
     }
+    Folder().Start("line.txt", line);
     std::vector<char> result(STRATOVA_CONSOLE_RESULT_SIZE);
     uint32_t code = 0;
     ExecuteSystemCommand(line.c_str(), result.data(), &code);

@@ -63,7 +63,4 @@ bool CanReplaceFile(std::string_view path);
 /// When a regular file was last changed.
 std::optional<std::time_t> FileModifiedTime(std::string_view path);
 
-/// Does nothing when there is no such file.
-void RemoveFile(std::string_view path);
-
 }  // namespace Vantorel::Platform

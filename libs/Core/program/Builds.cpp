@@ -171,10 +171,4 @@ CStdioMemFile& AxisDefinitionFile() {
     return *file;
 }
 
-void SetAxisDefinitionText(std::string_view text) {
-    CStdioMemFile& file = AxisDefinitionFile();
-    file.Close();
-    file.WriteString(text);
-}
-
 }  // namespace Vantorel::Stratova
