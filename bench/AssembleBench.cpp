@@ -3,8 +3,6 @@
 
 #include <fmt/format.h>
 
-#include <map>
-
 #include "kavelcode/kavelcode.h"
 #include "support/ChildProcess.h"
 #include "support/Ratios.h"

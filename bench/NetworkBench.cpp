@@ -11,9 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
-#include <stdexcept>
 
 #include "DeviceSimulator.h"
 #include "Simulator.h"

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "FuzzFolder.h"
 #include "Kavelcode/assembler/AssemblerDriver.h"

@@ -1,6 +1,7 @@
 // A caller's reference to a program variable by name, on the first line, resolved in the symbols of the object text
 // that follows it, or of a program with globals, structures, arrays, functions and a library when none follows.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>

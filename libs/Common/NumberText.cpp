@@ -66,6 +66,15 @@ std::optional<int32_t> TakeInteger32(std::string_view& cursor, Radix radix) {
     return TakeBits<uint32_t>(cursor, radix);
 }
 
+std::optional<uint64_t> WholeUnsigned(std::string_view digits, int base) {
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    if (error != std::errc{} || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 template <class Real>
 std::optional<Real> TakeReal(std::string_view& cursor) {
     std::string_view text = cursor;

@@ -27,6 +27,10 @@ std::optional<int32_t> TakeInteger32(std::string_view& cursor, Radix radix = Rad
 template <class Real = double>
 std::optional<Real> TakeReal(std::string_view& cursor);
 
+/// The whole text as digits of `base` alone, with no blank, sign or prefix: nothing when anything else stands in it,
+/// when it is empty, or when the value needs more than 64 bits.
+std::optional<uint64_t> WholeUnsigned(std::string_view digits, int base);
+
 inline std::optional<int64_t> LeadingInteger(std::string_view text, Radix radix = Radix::Decimal) {
     return TakeInteger(text, radix);
 }

@@ -36,6 +36,11 @@ constexpr std::string_view Trim(std::string_view text, std::string_view characte
     return TrimRight(TrimLeft(text, characters), characters);
 }
 
+/// The text before the first `end`, or the whole text when it has none.
+constexpr std::string_view TextBefore(std::string_view text, char end) {
+    return text.substr(0, text.find(end));
+}
+
 /// Takes the text before the next `separator`, or all that is left, and moves the cursor behind the separator.
 constexpr std::string_view TakeUntil(std::string_view& cursor, char separator) {
     const std::string_view taken = cursor.substr(0, cursor.find(separator));

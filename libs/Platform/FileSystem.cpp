@@ -66,6 +66,30 @@ std::pair<Descriptor, std::string> CreateBeside(const fs::path& target) {
     }
 }
 
+/// The file that a replacement of `path` puts its content in, and the permissions of the old file there, if any.
+struct ReplacementTarget {
+    fs::path path;
+    std::optional<mode_t> oldPermissions;
+};
+
+/// Nothing for a path that names no file, or whose file is not a regular file or is protected against writing: a
+/// rename would replace a link instead of its file and overrule the protection.
+std::optional<ReplacementTarget> FindReplacementTarget(std::string_view path) {
+    std::error_code error;
+    ReplacementTarget target{fs::weakly_canonical(ResolvePath(path), error), std::nullopt};
+    if (error || target.path.filename().empty()) {
+        return std::nullopt;
+    }
+    struct stat old {};
+    if (::stat(target.path.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode) || ::access(target.path.c_str(), W_OK) != 0) {
+            return std::nullopt;
+        }
+        target.oldPermissions = old.st_mode & kPermissionBits;
+    }
+    return target;
+}
+
 }  // namespace
 
 std::string ResolvePath(std::string_view path) {
@@ -121,21 +145,18 @@ bool WriteFile(std::string_view path, std::string_view bytes) {
 }
 
 FileReplacement::FileReplacement(std::string_view path) {
-    std::error_code error;
-    const fs::path target = fs::weakly_canonical(ResolvePath(path), error);
-    struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (error || (replacing && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0))) {
+    const std::optional<ReplacementTarget> target = FindReplacementTarget(path);
+    if (!target) {
         return;
     }
-    auto [file, temporary] = CreateBeside(target);
+    auto [file, temporary] = CreateBeside(target->path);
     if (!file.IsOpen()) {
         return;
     }
-    if (replacing) {
-        ::fchmod(file.Number(), old.st_mode & kPermissionBits);
+    if (target->oldPermissions) {
+        ::fchmod(file.Number(), *target->oldPermissions);
     }
-    target_ = target;
+    target_ = target->path;
     temporary_ = std::move(temporary);
     file_ = std::move(file);
 }
@@ -169,15 +190,18 @@ bool ReplaceFile(std::string_view path, std::string_view bytes) {
 }
 
 bool CanReplaceFile(std::string_view path) {
-    std::error_code error;
-    const fs::path target = fs::weakly_canonical(ResolvePath(path), error);
-    struct stat old {};
-    if (error || target.filename().empty() ||
-        (::stat(target.c_str(), &old) == 0 && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0))) {
+    const std::optional<ReplacementTarget> target = FindReplacementTarget(path);
+    if (!target) {
         return false;
     }
-    const fs::path folder = target.parent_path();
+    std::error_code error;
+    const fs::path folder = target->path.parent_path();
     return fs::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool IsWriteProtected(std::string_view path) {
+    const std::string resolved = ResolvePath(path);
+    return Exists(resolved) && ::access(resolved.c_str(), W_OK) != 0;
 }
 
 std::optional<std::time_t> FileModifiedTime(std::string_view path) {
@@ -186,10 +210,6 @@ std::optional<std::time_t> FileModifiedTime(std::string_view path) {
         return std::nullopt;
     }
     return status.st_mtime;
-}
-
-void RemoveFile(std::string_view path) {
-    ::unlink(ResolvePath(path).c_str());
 }
 
 }  // namespace Vantorel::Platform

@@ -53,5 +53,26 @@ TEST(NumberText, TakesOnlyFiniteDecimalReals) {
     EXPECT_EQ(LeadingReal<float>("1e39"), std::nullopt);
 }
 
+TEST(NumberText, ReadsAWholeTextOfDigitsAlone) {
+    const struct {
+        std::string_view text;
+        int base;
+        std::optional<uint64_t> value;
+    } cases[] = {
+        {"0", 10, 0},
+        {"FFffFFffFFffFFff", 16, UINT64_MAX},
+        {"10000000000000000", 16, std::nullopt},
+        {"12x", 10, std::nullopt},
+        {"", 10, std::nullopt},
+        {" 1", 10, std::nullopt},
+        {"+1", 10, std::nullopt},
+        {"-1", 10, std::nullopt},
+        {"0x1", 16, std::nullopt},
+    };
+    for (const auto& [text, base, value] : cases) {
+        EXPECT_EQ(WholeUnsigned(text, base), value) << text;
+    }
+}
+
 }  // namespace
 }  // namespace Vantorel

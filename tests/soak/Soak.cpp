@@ -184,8 +184,9 @@ public:
             return !ended_;
         }
         pending_.append(room, static_cast<size_t>(length));
-        for (size_t end; (end = pending_.find('\n')) != std::string::npos; pending_.erase(0, end + 1)) {
-            const std::string line = pending_.substr(0, end);
+        size_t start = 0;
+        for (size_t end; (end = pending_.find('\n', start)) != std::string::npos; start = end + 1) {
+            const std::string line = pending_.substr(start, end - start);
             Outcome outcome{};
             int32_t value = 0;
             if (std::sscanf(line.c_str(), "%u %u %u %d", &outcome.controller, &outcome.address, &outcome.code,
@@ -197,6 +198,7 @@ public:
                 unreadable = line;
             }
         }
+        pending_.erase(0, start);  // what is left is the start of a line still to come
         return true;
     }
 

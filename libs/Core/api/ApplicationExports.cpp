@@ -1,5 +1,4 @@
 #include <cstring>
-#include <optional>
 
 #include "Core/api/CallerArray.h"
 #include "Core/api/ExportFrame.h"

@@ -1,7 +1,6 @@
 #include "Core/calibration/CalibrationFileV3.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 

@@ -41,12 +41,11 @@ std::optional<double> ParseHexadecimal(std::string_view text) {
         return std::nullopt;
     }
     text.remove_prefix(2);
-    int64_t magnitude = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, 16);
-    if (error != std::errc{} || end != text.data() + text.size()) {
+    const std::optional<uint64_t> magnitude = WholeUnsigned(text, 16);
+    if (!magnitude || *magnitude > 0x80000000u) {
         return std::nullopt;
     }
-    const int64_t value = negative ? -magnitude : magnitude;
+    const int64_t value = negative ? -static_cast<int64_t>(*magnitude) : static_cast<int64_t>(*magnitude);
     if (value < INT32_MIN || value > INT32_MAX) {
         return std::nullopt;
     }

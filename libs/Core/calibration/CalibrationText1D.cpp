@@ -1,4 +1,3 @@
-#include <cmath>
 
 #include "Core/calibration/CalibrationText.h"
 #include "Core/calibration/CalibrationTextFile.h"

@@ -1,6 +1,6 @@
-#include <cmath>
-#include <cstdio>
-#include <memory>
+#include <algorithm>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "Common/Text.h"
@@ -13,25 +13,6 @@
 
 namespace Vantorel::Stratova {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File OpenFile(const std::string& name, const char* mode) {
-    File file(std::fopen(name.c_str(), mode));
-    if (!file) {
-        throw ErrorRecord(ErrorCode::FileOpenFailed, name);
-    }
-    return file;
-}
-
-void CloseFile(File file, const std::string& name) {
-    if (std::fclose(file.release()) != 0) {
-        throw ErrorRecord(ErrorCode::FileCorrupt, name);
-    }
-}
 
 /// How many bytes the controller's FlashConfig memory holds.
 size_t FlashConfigCapacity(uint32_t controller) {
@@ -61,17 +42,15 @@ void ReadToFile(uint32_t controller, std::vector<std::byte>& memory, const std::
     }
 }
 
-/// A file longer than the memory is cut to it; a shorter one writes only its own bytes.
+/// A file longer than the memory is cut to it; a shorter one writes only its own bytes. The file is found as every
+/// other is, and one that is no regular file (a folder, a pipe that would wait for a writer) cannot be opened.
 void WriteFromFile(uint32_t controller, std::vector<std::byte>& memory, const std::string& name) {
-    File file = OpenFile(name, "rb");
-    std::fseek(file.get(), 0, SEEK_END);
-    const long length = std::ftell(file.get());
-    std::fseek(file.get(), 0, SEEK_SET);
-    const size_t wanted = std::min(memory.size(), static_cast<size_t>(std::max(length, 0L)));
-    if (std::fread(memory.data(), 1, wanted, file.get()) != wanted) {
-        throw ErrorRecord(ErrorCode::FileCorrupt, name);
+    const std::optional<std::string> bytes = Platform::ReadFile(name);
+    if (!bytes) {
+        throw ErrorRecord(ErrorCode::FileOpenFailed, name);
     }
-    CloseFile(std::move(file), name);
+    const size_t wanted = std::min(memory.size(), bytes->size());
+    std::memcpy(memory.data(), bytes->data(), wanted);
     WriteFlashConfigMemory(controller, std::span(memory).first(wanted));
 }
 

@@ -1,4 +1,3 @@
-#include <vector>
 
 #include "Common/Text.h"
 #include "Core/console/ConsoleCommand.h"

@@ -54,9 +54,6 @@ std::string QuickAssembleMemory(std::string_view assembly);
 /// for the axes 0 to 9. It belongs to the process, and one build at a time uses it.
 CStdioMemFile& AxisDefinitionFile();
 
-/// Replaces the whole text of the AxisDefinitionFile.
-void SetAxisDefinitionText(std::string_view text);
-
 /// A caller's DEFINE text in a memory file of its own, or the built-in axis names when it gives none.
 class AxisDefinitions {
 public:

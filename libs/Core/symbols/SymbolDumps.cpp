@@ -2,15 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <iterator>
+#include "Common/AppendFormat.h"
 
 namespace Vantorel::Stratova {
 namespace {
-
-template <class... Arguments>
-void Append(std::string& out, fmt::format_string<Arguments...> format, Arguments&&... arguments) {
-    fmt::format_to(std::back_inserter(out), format, std::forward<Arguments>(arguments)...);
-}
 
 /// Numbers that the dumps write in signed decimal.
 int32_t Signed(uint32_t value) {
@@ -43,27 +38,27 @@ struct TextDump {
     std::string& out;
 
     void operator()(const LineItem& line) const {
-        Append(out, "\tm_LineNumber = {:08d}\n\tm_StatementAddress = ${:08x}\n", line.lineNumber,
-               line.statementAddress);
+        AppendFormat(out, "\tm_LineNumber = {:08d}\n\tm_StatementAddress = ${:08x}\n", line.lineNumber,
+                     line.statementAddress);
     }
 
     void operator()(const BoundaryItem& boundary) const {
-        Append(out, "\tm_LineNumber = {:08d}\n\t{} = ${:08x}\n", boundary.lineNumber, NamesOf(boundary.kind).field,
-               boundary.address);
+        AppendFormat(out, "\tm_LineNumber = {:08d}\n\t{} = ${:08x}\n", boundary.lineNumber,
+                     NamesOf(boundary.kind).field, boundary.address);
     }
 
     void operator()(const DefinitionItem& definition) const {
-        Append(out, "\tm_Definition = {}\n\tm_Value = ${:08x}\n\tm_StorageClass = {:08d}\n\tm_Type = ${:08x}\n",
-               definition.name, definition.value, definition.storageClass, definition.type);
-        Append(out, "\tm_Size = {:08d}\n", Signed(definition.size));
+        AppendFormat(out, "\tm_Definition = {}\n\tm_Value = ${:08x}\n\tm_StorageClass = {:08d}\n\tm_Type = ${:08x}\n",
+                     definition.name, definition.value, definition.storageClass, definition.type);
+        AppendFormat(out, "\tm_Size = {:08d}\n", Signed(definition.size));
         if (definition.form != CoffDefinition::Form::Plain) {
-            Append(out, "\tm_Tag = {}\n", definition.tag);
+            AppendFormat(out, "\tm_Tag = {}\n", definition.tag);
         }
         if (definition.form == CoffDefinition::Form::Dimensioned) {
             for (size_t i = 0; i < definition.dimensions.size(); ++i) {
                 const CoffDimension& dimension = definition.dimensions[i];
-                Append(out, "\tm_DimSize[{0}] = {1:08d}\n\tm_DimDim[{0}] = {2:08d}\n\tm_DimStrt[{0}] = {3:08d}\n", i,
-                       dimension.size, dimension.count, dimension.start);
+                AppendFormat(out, "\tm_DimSize[{0}] = {1:08d}\n\tm_DimDim[{0}] = {2:08d}\n\tm_DimStrt[{0}] = {3:08d}\n",
+                             i, dimension.size, dimension.count, dimension.start);
             }
         }
     }
@@ -74,39 +69,39 @@ struct XmlDump {
     std::string_view indent;
 
     void operator()(const LineItem& line) const {
-        Append(out, "{}<line line=\"{}\" statement=\"{}\" breakpoint=\"{}\"/>\n", indent, line.lineNumber,
-               Signed(line.statementAddress), line.breakpoint ? "true" : "false");
+        AppendFormat(out, "{}<line line=\"{}\" statement=\"{}\" breakpoint=\"{}\"/>\n", indent, line.lineNumber,
+                     Signed(line.statementAddress), line.breakpoint ? "true" : "false");
     }
 
     void operator()(const BoundaryItem& boundary) const {
         const BoundaryNames names = NamesOf(boundary.kind);
         if (!names.isEnd) {
-            Append(out, "{}<{}>\n", indent, names.opens);
+            AppendFormat(out, "{}<{}>\n", indent, names.opens);
         }
-        Append(out, "{}\t<{} line=\"{}\" {}=\"{}\"/>\n", indent, names.element, boundary.lineNumber, names.attribute,
-               Signed(boundary.address));
+        AppendFormat(out, "{}\t<{} line=\"{}\" {}=\"{}\"/>\n", indent, names.element, boundary.lineNumber,
+                     names.attribute, Signed(boundary.address));
         if (names.isEnd) {
-            Append(out, "{}</{}>\n", indent, names.opens);
+            AppendFormat(out, "{}</{}>\n", indent, names.opens);
         }
     }
 
     void operator()(const DefinitionItem& definition) const {
-        Append(out, "{}<definition def=\"{}\" ", indent, definition.name);
+        AppendFormat(out, "{}<definition def=\"{}\" ", indent, definition.name);
         if (definition.form != CoffDefinition::Form::Plain) {
-            Append(out, "tag=\"{}\" ", definition.tag);
+            AppendFormat(out, "tag=\"{}\" ", definition.tag);
         }
-        Append(out, "value=\"{}\" storage=\"{}\" type=\"{}\" size=\"{}\"", Signed(definition.value),
-               definition.storageClass, Signed(definition.type), Signed(definition.size));
+        AppendFormat(out, "value=\"{}\" storage=\"{}\" type=\"{}\" size=\"{}\"", Signed(definition.value),
+                     definition.storageClass, Signed(definition.type), Signed(definition.size));
         if (definition.form != CoffDefinition::Form::Dimensioned) {
             out += "/>\n";
             return;
         }
         out += ">\n";
         for (const CoffDimension& dimension : definition.dimensions) {
-            Append(out, "{}\t<dimension size=\"{}\" dimension=\"{}\" start=\"{}\"/>\n", indent, dimension.size,
-                   dimension.count, dimension.start);
+            AppendFormat(out, "{}\t<dimension size=\"{}\" dimension=\"{}\" start=\"{}\"/>\n", indent, dimension.size,
+                         dimension.count, dimension.start);
         }
-        Append(out, "{}</definition>\n", indent);
+        AppendFormat(out, "{}</definition>\n", indent);
     }
 };
 
@@ -175,13 +170,13 @@ void AppendEscaped(std::string& out, std::string_view text) {
 }
 
 void AppendNamed(std::string& out, std::string_view list, std::string_view entry, const SymbolTables::IndexMap& names) {
-    Append(out, "\t<{}>\n", list);
+    AppendFormat(out, "\t<{}>\n", list);
     for (const auto& [index, name] : names) {
-        Append(out, "\t\t<{} name=\"{}\" value=\"", entry, index);
+        AppendFormat(out, "\t\t<{} name=\"{}\" value=\"", entry, index);
         AppendEscaped(out, name);
         out += "\"/>\n";
     }
-    Append(out, "\t</{}>\n", list);
+    AppendFormat(out, "\t</{}>\n", list);
 }
 
 }  // namespace
@@ -195,7 +190,7 @@ std::string DumpSymbols(const SymbolTables& symbols, SymbolDump dump) {
             std::visit(TextDump{out}, item);
             ++count;
         }
-        Append(out, "Number of Items processed was {}", count);
+        AppendFormat(out, "Number of Items processed was {}", count);
         return out;
     }
     const MapForm form = FormOf(symbols, dump);
@@ -204,7 +199,7 @@ std::string DumpSymbols(const SymbolTables& symbols, SymbolDump dump) {
         std::visit(TextDump{out}, item);
         ++count;
     });
-    Append(out, "Number of {} processed was {}", form.textCount, count);
+    AppendFormat(out, "Number of {} processed was {}", form.textCount, count);
     return out;
 }
 
@@ -219,13 +214,13 @@ std::string ReferencesXml(const SymbolTables& symbols) {
             continue;
         }
         const MapForm form = FormOf(symbols, dump);
-        Append(out, "\t<{}>\n", form.xmlList);
+        AppendFormat(out, "\t<{}>\n", form.xmlList);
         ForEachEntry(symbols, form, [&](const std::string&, const std::string& key, const SymbolItem& item) {
-            Append(out, "\t\t<{} {}=\"{}\">\n", form.xmlEntry, form.xmlKey, key);
+            AppendFormat(out, "\t\t<{} {}=\"{}\">\n", form.xmlEntry, form.xmlKey, key);
             std::visit(XmlDump{out, "\t\t\t"}, item);
-            Append(out, "\t\t</{}>\n", form.xmlEntry);
+            AppendFormat(out, "\t\t</{}>\n", form.xmlEntry);
         });
-        Append(out, "\t</{}>\n", form.xmlList);
+        AppendFormat(out, "\t</{}>\n", form.xmlList);
     }
     AppendNamed(out, "includes", "include", symbols.FileIndexes());
     AppendNamed(out, "libraries", "library", symbols.LibraryIndexes());

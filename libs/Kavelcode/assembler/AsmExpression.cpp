@@ -1,9 +1,9 @@
 #include "Kavelcode/assembler/AsmExpression.h"
 
 #include <array>
-#include <charconv>
 
 #include "Common/Arithmetic.h"
+#include "Common/NumberText.h"
 #include "Common/Text.h"
 
 namespace Vantorel::Kavelcode {
@@ -155,13 +155,11 @@ private:
     }
 
     int64_t NumberOf(std::string_view digits, int base) const {
-        uint64_t magnitude = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
-        const bool whole = error == std::errc{} && end == digits.data() + digits.size();
-        if (!whole || (base == 10 && magnitude > static_cast<uint64_t>(INT64_MAX))) {
+        const std::optional<uint64_t> magnitude = WholeUnsigned(digits, base);
+        if (!magnitude || (base == 10 && *magnitude > static_cast<uint64_t>(INT64_MAX))) {
             run_.Fail("Invalid factor");
         }
-        return static_cast<int64_t>(magnitude);
+        return static_cast<int64_t>(*magnitude);
     }
 
     int64_t CharacterOf(std::string_view quoted) const {

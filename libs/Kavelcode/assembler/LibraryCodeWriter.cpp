@@ -2,16 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "Common/AppendFormat.h"
 #include "Common/ObjectText.h"
 #include "Common/Text.h"
 
 namespace Vantorel::Kavelcode {
 namespace {
-
-template <class... Arguments>
-void Append(std::string& out, fmt::format_string<Arguments...> format, Arguments&&... arguments) {
-    fmt::format_to(std::back_inserter(out), format, std::forward<Arguments>(arguments)...);
-}
 
 template <class Item>
 const Item* As(const LibraryItem& item) {
@@ -34,7 +30,7 @@ std::optional<LibraryCallTarget> SplitLibraryCallTarget(std::string_view target)
 }
 
 void LibraryCodeWriter::WriteOrigin(std::string& out, MemorySpace space) {
-    Append(out, "\n\torg\t{}:\n", LetterOf(space));
+    AppendFormat(out, "\n\torg\t{}:\n", LetterOf(space));
 }
 
 std::string LibraryCodeWriter::Marked(std::string_view name) const {
@@ -42,11 +38,11 @@ std::string LibraryCodeWriter::Marked(std::string_view name) const {
 }
 
 void LibraryCodeWriter::WriteLibraryLines(std::string_view libraryPath) {
-    Append(out_, "\t.lib\t\t{},{}\n", instance_, libraryPath);
+    AppendFormat(out_, "\t.lib\t\t{},{}\n", instance_, libraryPath);
     for (const size_t index : object_.files) {
         const FileItem& file = std::get<FileItem>(object_.items[index]);
-        Append(out_, "\t.file\t\t{},{}>{}\n", static_cast<uint32_t>(file.index) | instance_ << kFileIndexLibraryShift,
-               libraryPath, file.name);
+        AppendFormat(out_, "\t.file\t\t{},{}>{}\n",
+                     static_cast<uint32_t>(file.index) | instance_ << kFileIndexLibraryShift, libraryPath, file.name);
     }
 }
 
@@ -61,11 +57,11 @@ void LibraryCodeWriter::EmitFunctionBlock(size_t start) {
         } else if (const auto* line = As<LineItem>(item)) {
             WriteLine(*line);
         } else if (const auto* comment = As<CommentItem>(item)) {
-            Append(out_, "\t\t{}\n", comment->text);
+            AppendFormat(out_, "\t\t{}\n", comment->text);
         } else if (const auto* code = As<CodeItem>(item)) {
             WriteCode(index, *code);
         } else if (const auto* label = As<LabelItem>(item)) {
-            Append(out_, "{}@{}{}\n", label->label, instance_, label->storage ? label->statement : "");
+            AppendFormat(out_, "{}@{}{}\n", label->label, instance_, label->storage ? label->statement : "");
         }
     }
 }
@@ -93,11 +89,11 @@ void LibraryCodeWriter::EmitDataBlock(size_t start) {
         } else if (const auto* definition = As<CoffDefinition>(item)) {
             WriteCoffSymbol(*definition);
         } else if (const auto* label = As<LabelItem>(item)) {
-            Append(out_, "{}@{}{}\n", label->label, instance_, label->storage ? label->statement : "");
+            AppendFormat(out_, "{}@{}{}\n", label->label, instance_, label->storage ? label->statement : "");
         } else if (const auto* storage = As<StorageItem>(item)) {
-            Append(out_, "\t{}\n", storage->text);
+            AppendFormat(out_, "\t{}\n", storage->text);
         } else if (const auto* comment = As<CommentItem>(item)) {
-            Append(out_, "\t\t{}\n", comment->text);
+            AppendFormat(out_, "\t\t{}\n", comment->text);
         }
     }
 }
@@ -105,40 +101,40 @@ void LibraryCodeWriter::EmitDataBlock(size_t start) {
 void LibraryCodeWriter::WriteCoffSymbol(const CoffDefinition& definition) {
     const int32_t storageClass = definition.storageClass;
     if (definition.name == "*" || definition.name == ".eos") {
-        Append(out_, "\t.def\t{}\n", definition.name);
+        AppendFormat(out_, "\t.def\t{}\n", definition.name);
     } else {
-        Append(out_, "\t.def\t{}\n", Marked(definition.name));
+        AppendFormat(out_, "\t.def\t{}\n", Marked(definition.name));
     }
     if (storageClass == static_cast<int32_t>(StorageClass::External) || definition.name.starts_with('_')) {
         if (storageClass != static_cast<int32_t>(StorageClass::StructureTag)) {
-            Append(out_, "\t.val\t{}\n", Marked(definition.name));
+            AppendFormat(out_, "\t.val\t{}\n", Marked(definition.name));
         }
     } else if (storageClass != static_cast<int32_t>(StorageClass::StructureTag)) {
-        Append(out_, "\t.val\t{}\n", definition.value);
+        AppendFormat(out_, "\t.val\t{}\n", definition.value);
     }
-    Append(out_, "\t.scl\t{}\n", storageClass);
+    AppendFormat(out_, "\t.scl\t{}\n", storageClass);
     if (definition.IsTagged()) {
-        Append(out_, "\t.tag\t{}\n", Marked(definition.tag));
+        AppendFormat(out_, "\t.tag\t{}\n", Marked(definition.tag));
     }
     if (definition.form == CoffDefinition::Form::Dimensioned) {
         for (size_t k = 0; k < std::min<size_t>(definition.dimensionCount, 3); ++k) {
             const CoffDimension& dimension = definition.dimensions[k];
             if (dimension.count != 0) {
-                Append(out_, "\t.dim\t{}\n\t.strt\t{}\n\t.size\t{}\n", dimension.count, dimension.start,
-                       dimension.size);
+                AppendFormat(out_, "\t.dim\t{}\n\t.strt\t{}\n\t.size\t{}\n", dimension.count, dimension.start,
+                             dimension.size);
             }
         }
     }
-    Append(out_, "\t.type\t${:x}\n", definition.typeWord);
+    AppendFormat(out_, "\t.type\t${:x}\n", definition.typeWord);
     if (storageClass == static_cast<int32_t>(StorageClass::StructureTag) ||
         storageClass == static_cast<int32_t>(StorageClass::EndOfStructure)) {
-        Append(out_, "\t.size\t{}\n", definition.size);
+        AppendFormat(out_, "\t.size\t{}\n", definition.size);
     }
     out_.append("\t.endef\n");
 }
 
 void LibraryCodeWriter::WriteLine(const LineItem& line) {
-    Append(out_, "\t{}\t\t{}", line.directive, LineWord::MarkWithLibrary(line.lineWord, instance_));
+    AppendFormat(out_, "\t{}\t\t{}", line.directive, LineWord::MarkWithLibrary(line.lineWord, instance_));
     if (!line.comment.empty()) {
         out_.append("\t\t\t").append(line.comment);
     }
@@ -148,13 +144,13 @@ void LibraryCodeWriter::WriteLine(const LineItem& line) {
 void LibraryCodeWriter::WriteCode(size_t index, const CodeItem& code) {
     switch (code.kind) {
     case CodeItem::Kind::Words:
-        Append(out_, "\t\t.obj {} {}\n", code.opcode, code.operands);
+        AppendFormat(out_, "\t\t.obj {} {}\n", code.opcode, code.operands);
         break;
     case CodeItem::Kind::External: {
         // Numbers stand for themselves; only names are the library's own.
         const bool isNumber =
             code.operands.starts_with('$') || (!code.operands.empty() && IsDigit(code.operands.front()));
-        Append(out_, "\t\t.obj {} %EXT {}\n", code.opcode, isNumber ? code.operands : Marked(code.operands));
+        AppendFormat(out_, "\t\t.obj {} %EXT {}\n", code.opcode, isNumber ? code.operands : Marked(code.operands));
         break;
     }
     case CodeItem::Kind::CallFrame:
@@ -162,10 +158,11 @@ void LibraryCodeWriter::WriteCode(size_t index, const CodeItem& code) {
         const auto value = callValues_.find(index);
         const uint32_t word = value == callValues_.end() ? 0 : value->second;
         if (code.kind == CodeItem::Kind::CallFrame) {
-            Append(out_, "\t\t.obj {} {:08x}\n", code.opcode, word);
+            AppendFormat(out_, "\t\t.obj {} {:08x}\n", code.opcode, word);
         } else {
             const std::optional<LibraryCallTarget> target = SplitLibraryCallTarget(code.operands);
-            Append(out_, "\t\t.obj {} %EXT {}@{}\n", code.opcode, target ? target->function : code.operands, word);
+            AppendFormat(out_, "\t\t.obj {} %EXT {}@{}\n", code.opcode, target ? target->function : code.operands,
+                         word);
         }
         break;
     }

@@ -110,6 +110,17 @@ LinkedFunction LibraryLinker::LoadLibraryFunction(Load& load) {
 
 void LibraryLinker::Scan(Load& load, size_t start, bool internal) {
     const LibraryObject& object = load.library.object;
+    // Every function that a function needs is scanned inside its scan, so the nesting must stay within the stack.
+    if (openScans_ == kMostNestedFunctions) {
+        ReportLibraryError(fmt::format("Library functions nested more than {} deep at {} in library {}",
+                                       kMostNestedFunctions, std::get<FunctionItem>(object.items[start]).name,
+                                       SourceNameOf(load.library.name)));
+    }
+    ++openScans_;
+    const struct Close {
+        size_t& scans;
+        ~Close() { --scans; }
+    } close{openScans_};
     for (size_t index = start + 1; index < object.items.size(); ++index) {
         if (const auto* end = As<FunctionEndItem>(object, index); end != nullptr && end->internal == internal) {
             return;
@@ -209,26 +220,33 @@ void LibraryLinker::MarkBlockReferences(Load& load, size_t start) {
 
 void LibraryLinker::MarkStructureTag(Load& load, std::string_view tag) {
     const LibraryObject& object = load.library.object;
-    if (const auto structure = object.structures.find(tag); structure != object.structures.end()) {
-        if (!Mark(load, structure->second, load.structures)) {
-            return;
-        }
-        for (size_t index = structure->second; index < object.items.size(); ++index) {
-            const auto* member = As<CoffDefinition>(object, index);
-            if (member == nullptr) {
+    // The tags still to follow: a member may be tagged with a structure, whose members may be tagged again, to any
+    // depth that the file holds.
+    std::vector<std::string_view> tags{tag};
+    while (!tags.empty()) {
+        const std::string_view next = tags.back();
+        tags.pop_back();
+        if (const auto structure = object.structures.find(next); structure != object.structures.end()) {
+            if (!Mark(load, structure->second, load.structures)) {
                 continue;
             }
-            if (member->storageClass == static_cast<int32_t>(StorageClass::EndOfStructure)) {
-                return;
+            for (size_t index = structure->second; index < object.items.size(); ++index) {
+                const auto* member = As<CoffDefinition>(object, index);
+                if (member == nullptr) {
+                    continue;
+                }
+                if (member->storageClass == static_cast<int32_t>(StorageClass::EndOfStructure)) {
+                    break;
+                }
+                if (member->IsTagged()) {
+                    tags.push_back(member->tag);
+                }
             }
-            if (member->IsTagged()) {
-                MarkStructureTag(load, member->tag);
+        } else if (const auto type = object.typeDefinitions.find(next); type != object.typeDefinitions.end()) {
+            const CoffDefinition& definition = std::get<CoffDefinition>(object.items[type->second]);
+            if (Mark(load, type->second, load.typeDefinitions) && definition.IsTagged()) {
+                tags.push_back(definition.tag);
             }
-        }
-    } else if (const auto type = object.typeDefinitions.find(tag); type != object.typeDefinitions.end()) {
-        const CoffDefinition& definition = std::get<CoffDefinition>(object.items[type->second]);
-        if (Mark(load, type->second, load.typeDefinitions) && definition.IsTagged()) {
-            MarkStructureTag(load, definition.tag);
         }
     }
 }

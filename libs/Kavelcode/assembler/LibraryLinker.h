@@ -30,6 +30,9 @@ public:
     /// A call of the program's.
     LinkedFunction LinkCall(std::string_view library, std::string_view function);
 
+    /// How deeply functions may need one another, by calls into libraries or within one.
+    static constexpr size_t kMostNestedFunctions = 256;
+
     /// The code of what was linked so far.
     const std::string& LibraryCode() const { return libraryCode_; }
 
@@ -77,6 +80,7 @@ private:
     TextMap<std::unique_ptr<Library>> libraries_;
     std::vector<std::unique_ptr<Load>> chain_;
     uint32_t lastInstance_ = 0;
+    size_t openScans_ = 0;
     std::string libraryCode_;
 };
 

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -190,8 +189,6 @@ public:
     void BeginCommandStatement(TypeWord firstOperand = BaseType::Integer);
     /// A statement's end, after its operands and counts: the instruction, and the listing comment.
     void EndCommandStatement(std::string_view mnemonic, std::string_view comment);
-    /// A statement of keywords alone, with the constant that selects its form where it has one.
-    void WholeCommandStatement(std::string_view mnemonic, std::optional<uint32_t> mode, std::string_view comment);
     /// A function's start inside an expression: a list level named `level` (such as "<DIN command>"), and its first
     /// argument wanted as `firstArgument` (none for a function without arguments).
     void BeginCommandFunction(std::string_view level, std::string_view keyword,

@@ -4,8 +4,8 @@
 #include <fmt/printf.h>
 
 #include <array>
-#include <charconv>
 
+#include "Common/NumberText.h"
 #include "Common/PathText.h"
 #include "Common/Text.h"
 #include "Kavelcode/compiler/Compilation.h"
@@ -76,9 +76,8 @@ bool Compilation::CheckFileStamp() {
             return corrupted();
         }
         const std::string_view digits = text.substr(at + 1, kStampDigits);
-        uint32_t value = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-        if (error != std::errc() || end != digits.data() + digits.size()) {
+        const std::optional<uint64_t> value = WholeUnsigned(digits, 16);  // eight digits: it fits 32 bits
+        if (!value) {
             return corrupted();
         }
         at += 1 + kStampDigits;
@@ -90,7 +89,7 @@ bool Compilation::CheckFileStamp() {
             return corrupted();
         }
         at += kStampEnd.size();
-        stamp = value;
+        stamp = static_cast<uint32_t>(*value);
     }
     if (!stamp) {
         Error("The EXECUTE_QEL_EMBEDDED_COMMAND command is not permitted inside the user file %s", name);

@@ -78,7 +78,6 @@ public:
     int32_t SummarizeErrors(bool final);
 
 private:
-    enum class Kind { Warning, Processing, Unrecoverable, System };
     struct Opening;
 
     void Report(const Opening& opening, std::string_view message);

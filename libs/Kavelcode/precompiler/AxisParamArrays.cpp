@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 namespace Vantorel::Kavelcode::Precompiler {
 
 int32_t AxisParamArrays::SlotOf(int64_t axisNumber) {

@@ -85,6 +85,15 @@ TEST_F(RefusedWrites, EveryWriterReportsTheRefusalAndKeepsTheOldFile) {
     uint32_t count = 0;
     CompileErrorRecord* records = nullptr;
 
+    // Overwriting and appending both keep the old file until the whole new one is on the disk.
+    const auto retrieve = [&](const char* name, uint32_t mode) {
+        return Writer{name,
+                      {{"kept.dat", "old copy"}},
+                      "kept.dat",
+                      [&folder, mode] { return Call(dllRetreiveFromArchive, 0, "kept.dat", folder.c_str(), mode); },
+                      Failure(ErrorCode::FileCreateFailed, "{}kept.dat"),
+                      Failure(ErrorCode::FileOpenFailed, "{}kept.dat")};
+    };
     const Writer writers[] = {
         {"a parameter file",
          {{"machine.xml", "old parameters"}},
@@ -105,12 +114,8 @@ TEST_F(RefusedWrites, EveryWriterReportsTheRefusalAndKeepsTheOldFile) {
          },
          Failure(ErrorCode::FileOpenFailed, "{}profile.ipa"),
          Failure(ErrorCode::FileOpenFailed, "{}profile.ipa")},
-        {"a file retrieved from the controller",
-         {{"kept.dat", "old copy"}},
-         "kept.dat",
-         [&] { return Call(dllRetreiveFromArchive, 0, "kept.dat", folder.c_str(), 1); },
-         Failure(ErrorCode::FileTransferFailed),
-         Failure(ErrorCode::FileOpenFailed, "{}kept.dat")},
+        retrieve("a file retrieved from the controller", 1),
+        retrieve("a file appended to from the controller", 2),
         {"a calibration table",
          {{"axis.cal",
            ":START 1\r\n" + Lines(kLarge / 8, [](size_t i) { return fmt::format("{} 0\r\n", i); }) + ":END\r\n"},
@@ -158,8 +163,9 @@ TEST_F(RefusedWrites, EveryWriterReportsTheRefusalAndKeepsTheOldFile) {
          Failure(ErrorCode::FileOpenFailed, "RefList0_0.dmp"),
          Failure(ErrorCode::FileOpenFailed, "RefList0_0.dmp"),
          [&] { EXPECT_EQ(Call(dllOpenApplication, 0, 0, "prog.bco"), kSuccess); }},
+        // An earlier run's records, which a run that cannot write over them must not report as its own.
         {"a compile",
-         {{"prog.kv", "PROGRAM\nEND PROGRAM\n"}},
+         {{"prog.kv", "PROGRAM\nEND PROGRAM\n"}, {"progComp.err", "  1|  0|\n\n1|prog.kv|1|SYNTAX|earlier|\n"}},
          "prog.kv",
          [&] { return Call(dllCompile, "prog.kv", 1, &count, &records, nullptr); },
          Failure(ErrorCode::BuildErrors, "prog.kv"),

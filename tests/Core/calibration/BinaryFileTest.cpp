@@ -193,15 +193,7 @@ TEST(BinaryCalibrationFile, RefusesWhatTheFileCannotHold) {
 /// A version 2.00 1D table: the 22 header doubles and the corrections.
 std::string Version2Table(std::initializer_list<std::pair<size_t, double>> header,
                           std::initializer_list<double> values) {
-    double words[22] = {};
-    for (const auto& [index, value] : header) {
-        words[index] = value;
-    }
-    Bytes bytes;
-    for (const double word : words) {
-        bytes.F64(word);
-    }
-    return bytes.F64s(values).Get();
+    return DoublesTable(22, header, values);
 }
 
 TEST(BinaryCalibrationFile, ReadsVersion2AsVersion3) {

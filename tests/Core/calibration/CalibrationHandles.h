@@ -153,6 +153,21 @@ private:
     std::string bytes_;
 };
 
+/// A table of the older binary forms, which hold doubles alone: a header of `headerSize` words, zero but for those
+/// that `header` sets, then the values.
+inline std::string DoublesTable(size_t headerSize, std::initializer_list<std::pair<size_t, double>> header,
+                                std::initializer_list<double> values) {
+    std::vector<double> words(headerSize);
+    for (const auto& [index, value] : header) {
+        words.at(index) = value;
+    }
+    Bytes bytes;
+    for (const double word : words) {
+        bytes.F64(word);
+    }
+    return bytes.F64s(values).Get();
+}
+
 /// The identifier of a table in version 3 data, whose offset is given.
 inline uint32_t IdAt(std::string_view data, size_t offset) {
     uint32_t id;

@@ -65,15 +65,7 @@ TEST_F(ConversionFrontEnds, ConvertCalibrationTextBesideIt) {
 /// A version 1.00 table: its 16 header doubles and its values.
 std::string Version1Table(std::initializer_list<std::pair<size_t, double>> header,
                           std::initializer_list<double> values) {
-    double words[16] = {};
-    for (const auto& [index, value] : header) {
-        words[index] = value;
-    }
-    Bytes bytes;
-    for (const double word : words) {
-        bytes.F64(word);
-    }
-    return bytes.F64s(values).Get();
+    return DoublesTable(16, header, values);
 }
 
 TEST_F(ConversionFrontEnds, UpgradeVersion1Files) {

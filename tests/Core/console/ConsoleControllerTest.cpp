@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ConsoleFixture.h"
+#include "Core/requests/FirmwareChain.h"
 #include "Core/requests/ImageFixtures.h"
 #include "Core/state/Progress.h"
 #include "Platform/Clock.h"
@@ -188,16 +189,7 @@ namespace {
 struct ConsoleFirmware : ConsoleController {
     void SetUp() override {
         ConsoleController::SetUp();
-        Model([](Simulator::ControllerModel& model) {
-            model.driveData.dspMemory[0x80000000] = 500000;
-            model.driveData.devices[1023].fullVersion = {5, 3, 0, 0};
-            model.chain.reset = {1, 0xFFFFFFFF, 0x30800000, 2, 0b11, 0};
-            model.firmware.deviceCount = 3;
-            model.firmware.axisMask = 0b11;
-            model.firmware.devices[0] = {.deviceType = 2, .revision = 5};
-            model.firmware.devices[1] = {.deviceType = 2, .revision = 5};
-            model.firmware.devices[1023] = {.deviceType = 7, .revision = 1};
-        });
+        Model([](Simulator::ControllerModel& model) { SetChainReadyForFirmware(model, 500000); });
         folder.Write("set.lodv", FirmwareFile({{.name = "axes", .data = std::string(3000, 'a'), .deviceType = 2},
                                                {.name = "drive", .data = std::string(10001, 'd')}}));
         Open();
@@ -347,8 +339,8 @@ TEST_F(ConsoleController, FlashConfigMovesTheWholeMemoryBetweenFileAndController
     });
     EXPECT_EQ(Console("FLASHCONFIG 0 read cfg.bin"), Succeeds(""));
     EXPECT_EQ(folder.Read("cfg.bin"), std::string(40, 'c'));
-    folder.Write("short.bin", "new");
-    EXPECT_EQ(Console("FLASHCONFIG 0 WRITE short.bin"), Succeeds(""));
+    folder.Write("Short.bin", "new");  // found as any file is, without regard to case
+    EXPECT_EQ(Console("FLASHCONFIG 0 WRITE short.BIN"), Succeeds(""));
     EXPECT_TRUE(Model([](Simulator::ControllerModel& model) {
                     return model.driveData.devices[1023].driveFlashConfig;
                 }).starts_with("new"));

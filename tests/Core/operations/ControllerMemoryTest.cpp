@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <numeric>
 
 #include "Core/operations/MemoryOperations.h"
 #include "DriveDataControllers.h"

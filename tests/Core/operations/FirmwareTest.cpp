@@ -4,6 +4,7 @@
 
 #include "Core/link/EthernetFixture.h"
 #include "Core/operations/FirmwareOperations.h"
+#include "Core/requests/FirmwareChain.h"
 #include "Core/requests/ImageFixtures.h"
 #include "stratova/firmware.h"
 #include "support/Outcome.h"
@@ -29,15 +30,7 @@ struct Firmware : EthernetControllers {
         EthernetControllers::SetUp();
         for (size_t controller = 0; controller < 2; ++controller) {
             simulator.With(controller, [&](Simulator::ControllerModel& model) {
-                const bool fresh = controller == 0;
-                model.driveData.dspMemory[0x80000000] = fresh ? 500000 : 400000;
-                model.driveData.devices[1023].fullVersion = {5, 3, 0, 0};
-                model.chain.reset = {1, 0xFFFFFFFF, 0x30800000, 2, 0b11, 0};
-                model.firmware.deviceCount = 3;
-                model.firmware.axisMask = 0b11;
-                model.firmware.devices[0] = {.deviceType = 2, .revision = 5};
-                model.firmware.devices[1] = {.deviceType = 2, .revision = 5};
-                model.firmware.devices[1023] = {.deviceType = 7, .revision = 1};
+                SetChainReadyForFirmware(model, controller == 0 ? 500000 : 400000);
             });
         }
         imageFile =

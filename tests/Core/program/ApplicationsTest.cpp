@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "Core/link/EthernetFixture.h"
 #include "Core/symbols/TaskSlots.h"
 #include "stratova/programs.h"

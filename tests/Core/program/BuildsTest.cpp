@@ -130,9 +130,6 @@ TEST(Builds, TheAxisDefinitionsNameTenAxes) {
     const std::string text = ReadFromStart(AxisDefinitionFile());
     EXPECT_TRUE(text.starts_with("\nDEFINE X 0\nDEFINE Y 1\n"));
     EXPECT_TRUE(text.ends_with("DEFINE XX 8\nDEFINE YY 9\n"));
-    SetAxisDefinitionText("DEFINE Q 0\n");
-    EXPECT_EQ(ReadFromStart(AxisDefinitionFile()), "DEFINE Q 0\n");
-    SetAxisDefinitionText(text);  // the builds of later tests name the axes
 }
 
 }  // namespace

@@ -70,10 +70,7 @@ TEST_F(CommandFrame, StatementsCompileTheirOperandsAsValuesOfTheirType) {
     compilation.BeginCommandStatement(BaseType::Single);
     compilation.CompileIntegerConstant(value, 3, NumberForm::Decimal, false);
     compilation.EndCommandStatement("dwell_cmd", "\tDWELL 3");
-    compilation.WholeCommandStatement("halt_cmd", 2, "\tHALT");
-    EXPECT_EQ(Code(),
-              "\t\tchkdbg\n\t.ln\t\t2\n\t\tpushc_f\t\t$40400000\n\t\tdwell_cmd\n"
-              "\t\tchkdbg\n\t.ln\t\t2\n\t\tpushc_i\t\t$00000002\n\t\thalt_cmd\n");
+    EXPECT_EQ(Code(), "\t\tchkdbg\n\t.ln\t\t2\n\t\tpushc_f\t\t$40400000\n\t\tdwell_cmd\n");
 }
 
 TEST_F(CommandFrame, TwoHundredAndFiftySixOpenFunctionsEndTheRun) {

@@ -16,7 +16,6 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 
 #include "Common/Text.h"
 #include "kavelcode/kavelcode.h"
