@@ -52,6 +52,16 @@ std::string DefaultFolder(std::string_view documentsBranch, std::string_view ins
     return installation.empty() ? std::string() : JoinPath(installation, installBranch);
 }
 
+/// The records of a run that failed. An error file that the run could not write over still holds an earlier run's
+/// records, so it counts as one that could not be opened.
+std::string ReadErrorFile(const std::string& path) {
+    std::optional<std::string> text = Platform::ReadFile(path);
+    if (!text || Platform::IsWriteProtected(path)) {
+        throw ErrorRecord(ErrorCode::FileOpenFailed, path);
+    }
+    return std::move(*text);
+}
+
 [[noreturn]] void AssemblerFailed(std::string_view errorText) {
     throw ErrorRecord(ErrorCode::AssemblerFailed, AssemblerMessage(errorText));
 }
@@ -106,12 +116,7 @@ void CompileFile(std::string_view source, std::string_view includeFolder, uint32
         Compile((base + (library ? ".basl" : ".bas")).c_str(), folder.c_str(), 1, flags) != 0) {
         return;
     }
-    const std::string errorFile = base + "Comp.err";
-    const std::optional<std::string> errorText = Platform::ReadFile(errorFile);
-    if (!errorText) {
-        throw ErrorRecord(ErrorCode::FileOpenFailed, errorFile);
-    }
-    errors = ReadCompileErrors(*errorText);
+    errors = ReadCompileErrors(ReadErrorFile(base + "Comp.err"));
     throw ErrorRecord(ErrorCode::BuildErrors, source);
 }
 
@@ -140,12 +145,7 @@ void AssembleFile(std::string_view source, std::string_view libraryFolder, uint3
     if (Assemble(std::string(source).c_str(), folder.c_str(), 1, flags) != 0) {
         return;
     }
-    const std::string errorFile = std::string(WithoutExtension(source)) + "Asm.err";
-    const std::optional<std::string> errorText = Platform::ReadFile(errorFile);
-    if (!errorText) {
-        throw ErrorRecord(ErrorCode::FileOpenFailed, errorFile);
-    }
-    AssemblerFailed(*errorText);
+    AssemblerFailed(ReadErrorFile(std::string(WithoutExtension(source)) + "Asm.err"));
 }
 
 std::string QuickAssembleMemory(std::string_view assembly) {
