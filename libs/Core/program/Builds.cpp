@@ -14,10 +14,6 @@
 namespace Vantorel::Stratova {
 namespace {
 
-constexpr std::string_view kDefaultAxisDefines =
-    "\nDEFINE X 0\nDEFINE Y 1\nDEFINE Z 2\nDEFINE U 3\nDEFINE A 4\nDEFINE B 5\nDEFINE C 6\nDEFINE D 7\nDEFINE XX 8\n"
-    "DEFINE YY 9\n";
-
 /// The precompiler's dialect of every build of the host.
 constexpr uint32_t kGrammarA = 1;
 
@@ -163,12 +159,14 @@ std::string QuickAssembleMemory(std::string_view assembly) {
 }
 
 CStdioMemFile& AxisDefinitionFile() {
-    static CStdioMemFile* const file = [] {
-        auto* made = new CStdioMemFile;  // lives as long as the process, since a build may run at any time
-        made->WriteString(kDefaultAxisDefines);
-        return made;
-    }();
+    static CStdioMemFile* const file = new CStdioMemFile;  // lives as long as the process: a build may run at any time
     return *file;
+}
+
+void SetAxisDefinitionText(std::string_view text) {
+    CStdioMemFile& file = AxisDefinitionFile();
+    file.Close();
+    file.WriteString(text);
 }
 
 }  // namespace Vantorel::Stratova
