@@ -1,5 +1,6 @@
 // Binary calibration data of version 2.00 or 3, 1D or 2D, as a file or as read back from an axis, and 1D files of
-// version 1.00 for the upgrade. The first byte picks the reader; what reads is written back in every form.
+// version 1.00 for the upgrade. The first byte picks the reader; what reads is written back in every form, and split
+// into the shares of its axes.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,16 +14,30 @@ namespace {
 
 using namespace Vantorel::Stratova;
 
+/// A conversion that may refuse the file, as each of them may for some files that read.
+template <class Conversion>
+void Attempt(Conversion conversion) {
+    try {
+        conversion();
+    } catch (const ErrorRecord&) {
+    }
+}
+
 template <CalibrationFileHandle File>
 void ReadAndWrite(std::string_view bytes, uint32_t storageAxis, uint32_t sourceAxis) {
     const OwnedFile<File> file = ReadCalibrationFile<File>(bytes, storageAxis, sourceAxis);
     WriteCalibrationFileV3(*file);
-    // The text takes whole tables only, and an axis's data only what can be stored in one.
-    try {
-        WriteCalibrationText(*file);
-    } catch (const ErrorRecord&) {
+    Attempt([&] { WriteCalibrationText(*file); });
+    Attempt([&] { WriteCalibrationAxisData(*file); });
+    // What the first axes would keep of the file, and what they would give back.
+    for (uint32_t axis = 0; axis < 4; ++axis) {
+        Attempt([&] {
+            File* share = nullptr;
+            BinaryCalibrationFileGetAxisFile(file.get(), axis, &share);
+            const OwnedFile<File> owned(share);
+            ReadCalibrationFile<File>(WriteCalibrationAxisData(*owned), axis, axis);
+        });
     }
-    WriteCalibrationAxisData(*file);
 }
 
 }  // namespace

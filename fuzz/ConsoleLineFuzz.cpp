@@ -17,31 +17,11 @@
 
 namespace {
 
-/// Commands that go on the network even while it is closed: they open it, broadcast, or talk to USB devices.
+/// Commands that go on the network even while it is closed: they open it, broadcast, or ping. Those for USB stay in,
+/// since no folder of devices is set, so they find none.
 constexpr std::string_view kNetworkCommands[] = {
-    "OPENNETWORK",
-    "IDENTIFYNETWORK",
-    "TOGGLESTART",
-    "TOGGLESTOP",
-    "CHANGEIP",
-    "GETDHCPDRIVENAME",
-    "SETDRIVENAME",
-    "SETDNAMELOCK",
-    "CLEARDNAMELOCK",
-    "GETDNAMELOCKSTATUS",
-    "SETDHCPACTIVE",
-    "USBIDENTIFYNETWORK",
-    "USBTOGGLESTART",
-    "USBTOGGLESTOP",
-    "SETUSBIPADDRESS",
-    "GETUSBIPADDRESS",
-    "GETUSBDHCPDRIVENAME",
-    "SETUSBDRIVENAME",
-    "SETUSBDNAMELOCK",
-    "CLEARUSBDNAMELOCK",
-    "GETUSBDNAMELOCKSTATUS",
-    "SETUSBDHCPENABLE",
-    "PING",
+    "OPENNETWORK",  "IDENTIFYNETWORK", "TOGGLESTART",    "TOGGLESTOP",         "CHANGEIP",      "GETDHCPDRIVENAME",
+    "SETDRIVENAME", "SETDNAMELOCK",    "CLEARDNAMELOCK", "GETDNAMELOCKSTATUS", "SETDHCPACTIVE", "PING",
 };
 
 bool GoesOnTheNetwork(std::string_view line) {
@@ -68,6 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ::setenv("STRATOVA_REGISTRY", Folder().PathOf("registry.ini").c_str(), 1);
     ::setenv("STRATOVA_APPDATA", Folder().PathOf("appdata").c_str(), 1);
     ::setenv("STRATOVA_DOCUMENTS", Folder().PathOf("documents").c_str(), 1);
+    ::unsetenv("STRATOVA_DEVICES");
     std::filesystem::current_path(Folder().Path());
     // Pauses take no time.
     Vantorel::Platform::ReplaceSleep([](std::chrono::milliseconds) {});

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,7 +84,7 @@ DriveRecord& ScriptedDrive() {
     return drive;
 }
 
-using Requested = std::function<void(DriveRecord&)>;
+using Requested = void (*)(DriveRecord&);
 
 const Requested kRequests[] = {
     [](DriveRecord& drive) { FetchResult(drive); },

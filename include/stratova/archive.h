@@ -47,9 +47,9 @@ STRATOVA_API ErrorCode dllSaveToArchiveAxis(uint32_t controller, uint32_t axis, 
  * Copies a file of the controller into `folder` under the same name. `mode` 0 refuses a PC file that exists already
  * (FileAlreadyExists), 1 overwrites it and 2 appends to it; others give InvalidFileSystemOption. The PC file changes
  * only once the whole file has come and its length is confirmed, so a failure leaves the folder as it was.
- * FileOpenFailed, with the path, for a destination that cannot be written or read (to append) or a name that holds a
- * separator; FileNotOnController; FileTransferFailed when the length is not confirmed; FileCreateFailed, with the
- * path, when the file cannot be written at the end (a full disk).
+ * FileOpenFailed, with the path, for a destination that cannot be written or a name that holds a separator;
+ * FileNotOnController; FileTransferFailed when the length is not confirmed, and with the path when the old file cannot
+ * be read to append to or the new content cannot be written at the end (a full disk).
  */
 STRATOVA_API ErrorCode dllRetreiveFromArchive(uint32_t controller, const char* file, const char* folder, uint32_t mode,
                                               char* errorText);

@@ -28,7 +28,7 @@ typedef struct CompileErrorRecord {
  * the axes, or null for X, Y, Z, U, A, B, C, D, XX and YY as axes 0 to 9. `flags` go to the compiler library as they
  * are. A failed build gives BuildErrors with the source path, `errorCount` errors and warnings and their records in
  * `errors` (released with dllFreeCompileErrors); otherwise `errors` is null and `errorCount` 0. WrongFileExtension,
- * FileOpenFailed for an error file that cannot be read.
+ * FileOpenFailed for an error file that cannot be read, or cannot be written, so that it holds an earlier build's.
  */
 STRATOVA_API ErrorCode dllCompile(const char* sourceFile, uint32_t flags, uint32_t* errorCount,
                                   CompileErrorRecord** errors, const char* defines, char* errorText);
@@ -57,7 +57,7 @@ STRATOVA_API ErrorCode dllBuildOpenLoadLine(uint32_t controller, const char* pro
  * Assembles an assembly text file (".bcm" or ".lcm", in any case) into object text beside it, with the library
  * objects of its calls looked for in the default library folder. `flags` go to the compiler library as they are.
  * `errorCount` becomes 0, or 1 on any failure: WrongFileExtension, FileOpenFailed for an error file that cannot be
- * read, AssemblerFailed with the assembler's message.
+ * read or written (as for dllCompile), AssemblerFailed with the assembler's message.
  */
 STRATOVA_API ErrorCode dllAssemble(const char* assemblyFile, uint32_t flags, uint32_t* errorCount, char* errorText);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -31,6 +32,14 @@ constexpr uint64_t JoinWords(uint32_t high, uint32_t low) {
 
 constexpr uint32_t SwapBytes(uint32_t word) {
     return (std::rotl(word, 8) & 0x00FF00FF) | (std::rotr(word, 8) & 0xFF00FF00);
+}
+
+/// The word at `offset`, which must not lie beyond the end. A word that the bytes end inside takes zeros for its
+/// missing high bytes.
+inline uint32_t PaddedWordAt(std::string_view bytes, size_t offset = 0) {
+    uint32_t word = 0;
+    std::memcpy(&word, bytes.data() + offset, std::min<size_t>(sizeof word, bytes.size() - offset));
+    return word;
 }
 
 /// Reads values off the front of some bytes, which must outlive the reader.

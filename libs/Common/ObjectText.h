@@ -15,7 +15,7 @@ inline constexpr int64_t kHighestTypeWord = 65535;
 
 /// The storage class of a symbol definition, as `.scl` gives it.
 enum class StorageClass : int32_t {
-    EndOfFunction = -1,
+    EndOfFunction = -1,  ///< The item "*" after a function's own items.
     Local = 1,
     External = 2,  ///< A global variable or a function.
     Member = 8,
@@ -24,8 +24,8 @@ enum class StorageClass : int32_t {
     StructureTag = 10,
     UnionTag = 12,
     TypeDefinition = 13,
-    FrameLocal = 19,
-    HiddenGlobal = 20,  ///< A variable that the compiler made itself.
+    FrameLocal = 19,    ///< A function's result variable.
+    HiddenGlobal = 20,  ///< A variable that the compiler made itself, such as the count of a loop.
     EndOfStructure = 102,
 };
 inline constexpr int64_t kLowestStorageClass = -1;

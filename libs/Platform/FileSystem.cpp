@@ -199,6 +199,11 @@ bool CanReplaceFile(std::string_view path) {
     return fs::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+bool IsWriteProtected(std::string_view path) {
+    const std::string resolved = ResolvePath(path);
+    return Exists(resolved) && ::access(resolved.c_str(), W_OK) != 0;
+}
+
 std::optional<std::time_t> FileModifiedTime(std::string_view path) {
     struct stat status {};
     if (::stat(ResolvePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {

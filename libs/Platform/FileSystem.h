@@ -60,6 +60,10 @@ private:
 /// refuse. Creates nothing.
 bool CanReplaceFile(std::string_view path);
 
+/// Whether a file of that path exists and cannot be opened for writing: it is protected, or its file system is
+/// read-only.
+bool IsWriteProtected(std::string_view path);
+
 /// When a regular file was last changed.
 std::optional<std::time_t> FileModifiedTime(std::string_view path);
 

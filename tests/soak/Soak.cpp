@@ -7,16 +7,19 @@
 // Every client process reads controller memory at addresses that no other read asks for, and the simulated
 // controllers answer each address with a word made from it, so that an answer that belongs to another read is seen.
 // The controllers count how often they ran each read. At the end the soak checks that no read ran twice, that every
-// read that succeeded ran once and brought its own answer, and that no process went without an answer for the
-// watchdog's time, its ending included. --late adds repeated and late replies: as replies carry no sequence number, a
-// call may then end in UnexpectedReply or SendTimeout and take an answer that is not its own, so answers are counted
-// and not checked. The exit status is 0 when every check holds.
+// read that succeeded ran once and brought its own answer, and that no thread of any process went without an answer
+// for the watchdog's time, its ending included. The process that stays attached runs as many threads as the others,
+// so that a thread that hangs beside busy ones is seen, although the others are killed long before the watchdog.
+// --late adds repeated and late replies: as replies carry no sequence number, a call may then end in UnexpectedReply
+// or SendTimeout and take an answer that is not its own, so answers are counted and not checked. The exit status is 0
+// when every check holds.
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -46,8 +49,10 @@ using std::chrono::milliseconds;
 constexpr uint16_t kReadDspWord = 69;
 constexpr uint32_t kUnexpectedReply = 162;
 constexpr uint32_t kSendTimeout = 165;
-/// Each process reads at most 2^20 addresses, and its first is its start's number times that.
+/// Each process reads at most 2^20 addresses, and its first is its start's number times that; each of its threads
+/// reads a quarter of them, as soak_client does.
 constexpr uint32_t kAddressesPerProcess = 1U << 20;
+constexpr uint32_t kAddressesPerThread = kAddressesPerProcess / 4;
 constexpr uint32_t kMostStarts = 0xFFFFFFFFU / kAddressesPerProcess;
 
 struct Options {
@@ -155,7 +160,7 @@ public:
         if (error != 0) {
             throw std::runtime_error("cannot start " + words[0]);
         }
-        lastHeard_ = Clock::now();
+        lastHeard_.assign(static_cast<size_t>(threads), Clock::now());
     }
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
@@ -170,7 +175,8 @@ public:
 
     uint32_t Start() const { return start_; }
     int Output() const { return output_; }
-    Clock::time_point LastHeard() const { return lastHeard_; }
+    /// When the thread that has been quiet longest last brought an answer.
+    Clock::time_point LastHeard() const { return *std::min_element(lastHeard_.begin(), lastHeard_.end()); }
     bool Ended() const { return ended_; }
     /// The code of a failed open, once its line has come.
     uint32_t OpenFailure() const { return openFailure_; }
@@ -193,7 +199,10 @@ public:
                             &value) == 4) {
                 outcome.value = static_cast<uint32_t>(value);
                 outcomes.push_back(outcome);
-                lastHeard_ = Clock::now();
+                const size_t thread = outcome.address % kAddressesPerProcess / kAddressesPerThread;
+                if (thread < lastHeard_.size()) {
+                    lastHeard_[thread] = Clock::now();
+                }
             } else if (std::sscanf(line.c_str(), "open %u", &openFailure_) != 1) {
                 unreadable = line;
             }
@@ -230,7 +239,7 @@ private:
     int input_ = -1;
     int output_ = -1;
     std::string pending_;
-    Clock::time_point lastHeard_;
+    std::vector<Clock::time_point> lastHeard_;  ///< by thread
     bool ended_ = false;
     uint32_t openFailure_ = 0;
 };
@@ -257,9 +266,8 @@ public:
     /// Runs until the clients have made the reads asked for, and gives the exit status.
     int Run() {
         const auto began = Clock::now();
-        // The one that stays attached reads too, with one thread.
-        clients_.push_back(std::make_unique<Client>(NextStart(), 1, options_.timeout));
-        for (int i = 0; i < options_.processes; ++i) {
+        // The one that stays attached reads too.
+        for (int i = 0; i <= options_.processes; ++i) {
             clients_.push_back(std::make_unique<Client>(NextStart(), options_.threads, options_.timeout));
         }
         auto nextKill = Clock::now() + NextKillWait();
@@ -312,7 +320,7 @@ private:
             if ((watched[i].revents & (POLLIN | POLLHUP)) != 0 && !client.Take(outcomes_, unreadable_)) {
                 Ended(i);
             } else if (Clock::now() - client.LastHeard() > std::chrono::seconds(options_.watchdog)) {
-                Fail("process " + std::to_string(client.Start()) + " has had no answer for " +
+                Fail("a thread of process " + std::to_string(client.Start()) + " has had no answer for " +
                      std::to_string(options_.watchdog) + " s: it hangs");
             }
         }
@@ -329,8 +337,7 @@ private:
         const uint32_t code = client.OpenFailure();
         if (options_.late && (code == kUnexpectedReply || code == kSendTimeout)) {
             ++failedOpens_;
-            clients_[index] =
-                std::make_unique<Client>(NextStart(), index == 0 ? 1 : options_.threads, options_.timeout);
+            clients_[index] = std::make_unique<Client>(NextStart(), options_.threads, options_.timeout);
             return;
         }
         Fail("process " + std::to_string(client.Start()) + " ended by itself with status " + std::to_string(status) +

@@ -18,8 +18,6 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess() { Kill(); }
 
-    pid_t Id() const { return id_; }
-
     void WriteLine(std::string_view line);
     /// Without its line feed; empty at the end of the output.
     std::string ReadLine();

@@ -49,7 +49,7 @@ void CPavrinDllApp::InitInstance() {
     Drives();
     ConsoleCommandTable();
     BuildParameterNameMaps();
-    AxisDefinitionFile();
+    SetAxisDefinitionText(kDefaultAxisDefines);
 }
 
 void CPavrinDllApp::CheckStarted() const {

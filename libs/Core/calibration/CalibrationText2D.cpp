@@ -141,6 +141,10 @@ std::string WriteCalibrationText(const BinaryCalibrationFile2D& file) {
             out.append(" ");
             AppendNumber(out, *distance);
         }
+        // The text has no row without points, and a count of rows from a binary file may be any number.
+        if (table.NumColumns == 0) {
+            throw CorruptText<Table>();
+        }
         out.append(" ");
         AppendCount(out, table.NumColumns);
         if (table.HasOutputAxis3()) {

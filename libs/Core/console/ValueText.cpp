@@ -32,10 +32,6 @@ Radix RadixOf(std::string_view word) {
     throw ErrorRecord(ErrorCode::InvalidStringElement, reason);
 }
 
-constexpr bool IsOctalDigit(char c) {
-    return c >= '0' && c <= '7';
-}
-
 char TakeCharacter(std::string_view& text) {
     const char character = text.front();
     text.remove_prefix(1);

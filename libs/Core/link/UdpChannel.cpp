@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "Common/LittleEndian.h"
 #include "Core/link/ControllerPacket.h"
 #include "Core/state/ProcessState.h"
 
@@ -11,12 +12,6 @@ namespace Vantorel::Stratova {
 namespace {
 
 constexpr size_t kDatagramRoom = 1000;
-
-uint32_t FirstWord(std::string_view datagram) {
-    uint32_t word = 0;
-    std::memcpy(&word, datagram.data(), std::min(datagram.size(), sizeof word));
-    return word;
-}
 
 /// A controller may put a tag into the upper half of word 0; complement codes and special codes have none.
 bool IsTagged(uint32_t word) {
@@ -79,7 +74,7 @@ UdpChannel::Received UdpChannel::Receive(size_t length, uint32_t expectedCode) {
             continue;  // not from this controller at all
         }
         const std::string_view bytes(room.data(), std::min(static_cast<size_t>(datagram.length), room.size()));
-        const uint32_t word = FirstWord(bytes);
+        const uint32_t word = PaddedWordAt(bytes);
         if (!IsTagged(word)) {
             if (bytes.size() != length) {
                 ++space.duplicatePackets;

@@ -66,12 +66,12 @@ void RetrieveFromArchive(uint32_t controller, const std::string& name, const std
         if (retrieveMode == RetrieveMode::Append && exists) {
             const std::optional<std::string> before = Platform::ReadFile(destination);
             if (!before) {
-                throw ErrorRecord(ErrorCode::FileOpenFailed, destination);
+                throw ErrorRecord(ErrorCode::FileTransferFailed, destination);
             }
             bytes.insert(0, *before);
         }
         if (!Platform::ReplaceFile(destination, bytes)) {
-            throw ErrorRecord(ErrorCode::FileCreateFailed, destination);
+            throw ErrorRecord(ErrorCode::FileTransferFailed, destination);
         }
     });
 }

@@ -14,10 +14,6 @@
 namespace Vantorel::Stratova {
 namespace {
 
-constexpr std::string_view kDefaultAxisDefines =
-    "\nDEFINE X 0\nDEFINE Y 1\nDEFINE Z 2\nDEFINE U 3\nDEFINE A 4\nDEFINE B 5\nDEFINE C 6\nDEFINE D 7\nDEFINE XX 8\n"
-    "DEFINE YY 9\n";
-
 /// The precompiler's dialect of every build of the host.
 constexpr uint32_t kGrammarA = 1;
 
@@ -54,6 +50,16 @@ std::string DefaultFolder(std::string_view documentsBranch, std::string_view ins
     }
     const std::string installation = GetInstallDir();
     return installation.empty() ? std::string() : JoinPath(installation, installBranch);
+}
+
+/// The records of a run that failed. An error file that the run could not write over still holds an earlier run's
+/// records, so it counts as one that could not be opened.
+std::string ReadErrorFile(const std::string& path) {
+    std::optional<std::string> text = Platform::ReadFile(path);
+    if (!text || Platform::IsWriteProtected(path)) {
+        throw ErrorRecord(ErrorCode::FileOpenFailed, path);
+    }
+    return std::move(*text);
 }
 
 [[noreturn]] void AssemblerFailed(std::string_view errorText) {
@@ -110,12 +116,7 @@ void CompileFile(std::string_view source, std::string_view includeFolder, uint32
         Compile((base + (library ? ".basl" : ".bas")).c_str(), folder.c_str(), 1, flags) != 0) {
         return;
     }
-    const std::string errorFile = base + "Comp.err";
-    const std::optional<std::string> errorText = Platform::ReadFile(errorFile);
-    if (!errorText) {
-        throw ErrorRecord(ErrorCode::FileOpenFailed, errorFile);
-    }
-    errors = ReadCompileErrors(*errorText);
+    errors = ReadCompileErrors(ReadErrorFile(base + "Comp.err"));
     throw ErrorRecord(ErrorCode::BuildErrors, source);
 }
 
@@ -144,12 +145,7 @@ void AssembleFile(std::string_view source, std::string_view libraryFolder, uint3
     if (Assemble(std::string(source).c_str(), folder.c_str(), 1, flags) != 0) {
         return;
     }
-    const std::string errorFile = std::string(WithoutExtension(source)) + "Asm.err";
-    const std::optional<std::string> errorText = Platform::ReadFile(errorFile);
-    if (!errorText) {
-        throw ErrorRecord(ErrorCode::FileOpenFailed, errorFile);
-    }
-    AssemblerFailed(*errorText);
+    AssemblerFailed(ReadErrorFile(std::string(WithoutExtension(source)) + "Asm.err"));
 }
 
 std::string QuickAssembleMemory(std::string_view assembly) {
@@ -163,12 +159,14 @@ std::string QuickAssembleMemory(std::string_view assembly) {
 }
 
 CStdioMemFile& AxisDefinitionFile() {
-    static CStdioMemFile* const file = [] {
-        auto* made = new CStdioMemFile;  // lives as long as the process, since a build may run at any time
-        made->WriteString(kDefaultAxisDefines);
-        return made;
-    }();
+    static CStdioMemFile* const file = new CStdioMemFile;  // lives as long as the process: a build may run at any time
     return *file;
+}
+
+void SetAxisDefinitionText(std::string_view text) {
+    CStdioMemFile& file = AxisDefinitionFile();
+    file.Close();
+    file.WriteString(text);
 }
 
 }  // namespace Vantorel::Stratova

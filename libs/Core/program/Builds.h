@@ -50,9 +50,17 @@ void AssembleFile(std::string_view source, std::string_view libraryFolder, uint3
 /// Assembles a program in memory into its object text: 129 with the assembler's message.
 std::string QuickAssembleMemory(std::string_view assembly);
 
-/// The axis names that builds give the compiler when their caller gives none: X, Y, Z, U, A, B, C, D, XX and YY
-/// for the axes 0 to 9. It belongs to the process, and one build at a time uses it.
+/// The axis names of the axes 0 to 9: X, Y, Z, U, A, B, C, D, XX and YY.
+inline constexpr std::string_view kDefaultAxisDefines =
+    "\nDEFINE X 0\nDEFINE Y 1\nDEFINE Z 2\nDEFINE U 3\nDEFINE A 4\nDEFINE B 5\nDEFINE C 6\nDEFINE D 7\nDEFINE XX 8\n"
+    "DEFINE YY 9\n";
+
+/// The axis DEFINE text that builds give the compiler when their caller gives none; the start-up writes
+/// kDefaultAxisDefines into it. It belongs to the process, and one build at a time uses it.
 CStdioMemFile& AxisDefinitionFile();
+
+/// Replaces the whole text of the AxisDefinitionFile.
+void SetAxisDefinitionText(std::string_view text);
 
 /// A caller's DEFINE text in a memory file of its own, or the built-in axis names when it gives none.
 class AxisDefinitions {

@@ -2,8 +2,6 @@
 
 #include <fmt/printf.h>
 
-#include <cstring>
-
 #include "Common/LittleEndian.h"
 
 namespace Vantorel::Stratova {
@@ -11,13 +9,6 @@ namespace {
 
 constexpr int32_t kMaxImages = 20;
 constexpr size_t kNameRoom = 50;  ///< with its NUL
-
-/// A last word that the bytes end inside takes zeros for its missing high bytes.
-uint32_t WordAt(std::string_view bytes, size_t offset) {
-    uint32_t word = 0;
-    std::memcpy(&word, bytes.data() + offset, std::min<size_t>(4, bytes.size() - offset));
-    return word;
-}
 
 std::string ReadName(ByteReader& reader) {
     std::string name;
@@ -70,7 +61,7 @@ void UpdateImageChecksum(uint32_t& checksum, uint32_t word) {
 uint32_t ImageChecksum(std::string_view bytes) {
     uint32_t checksum = 0;
     for (size_t offset = 0; offset < bytes.size(); offset += 4) {
-        UpdateImageChecksum(checksum, WordAt(bytes, offset));
+        UpdateImageChecksum(checksum, PaddedWordAt(bytes, offset));
     }
     return checksum;
 }
@@ -90,11 +81,11 @@ FirmwareImageFile ReadFirmwareImageFile(std::string_view bytes, std::string_view
     if (bytes.size() < 8) {
         ReportImageReadError();
     }
-    const uint32_t fileChecksum = WordAt(bytes, 0);
+    const uint32_t fileChecksum = PaddedWordAt(bytes, 0);
     if (ImageChecksum(bytes.substr(4)) != fileChecksum) {
         throw FirmwareStepError(FirmwareStep::FileChecksum, fmt::sprintf("Image file %s is corrupted", fileName));
     }
-    const auto count = static_cast<int32_t>(WordAt(bytes, 4));
+    const auto count = static_cast<int32_t>(PaddedWordAt(bytes, 4));
     if (count > kMaxImages) {
         throw FirmwareStepError(FirmwareStep::TooManyImages,
                                 fmt::sprintf("Too many images to process in %s", fileName));

@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <ctime>
 
 #include <fmt/format.h>
 
+#include "Common/GenerationTime.h"
 #include "Common/LineScanner.h"
 #include "Common/ObjectText.h"
 #include "Common/Text.h"
@@ -11,21 +11,9 @@
 #include "Kavelcode/assembler/AssemblerPasses.h"
 #include "Kavelcode/assembler/InstructionTable.h"
 #include "Kavelcode/assembler/ObjectWords.h"
-#include "Platform/Clock.h"
 
 namespace Vantorel::Kavelcode {
 namespace {
-
-/// Local date and time in English, as "Tue, Mar 05 2024, 02:07:09 PM".
-std::string GeneratedStamp() {
-    static constexpr std::string_view kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const std::tm now = Platform::LocalTime(std::time(nullptr));
-    const int hour = now.tm_hour % 12 == 0 ? 12 : now.tm_hour % 12;
-    return fmt::format("{}, {} {:02} {}, {:02}:{:02}:{:02} {}", kDays[now.tm_wday % 7], kMonths[now.tm_mon % 12],
-                       now.tm_mday, now.tm_year + 1900, hour, now.tm_min, now.tm_sec, now.tm_hour < 12 ? "AM" : "PM");
-}
 
 bool IsLineDirective(std::string_view directive) {
     return directive == ".ln" || directive == ".bb" || directive == ".eb" || directive == ".bf" || directive == ".ef";
@@ -284,7 +272,7 @@ private:
             run_.ReportAssemblerFatal();
         }
         fmt::format_to(std::back_inserter(out_), "\t\t; **** {} file generated: {} ****\n", IsLibrary() ? "LCO" : "BCO",
-                       GeneratedStamp());
+                       GenerationTime());
         if (IsLibrary()) {
             WriteRawLine(line);
         } else {

@@ -93,7 +93,7 @@ SymbolItem* Compilation::CompileDim(const std::string& name, const std::string* 
         Error("Specified STRING length must be greater then or equal to 1");
         return nullptr;
     }
-    StorageClass storage = StorageClass::Global;
+    StorageClass storage = StorageClass::External;
     int32_t value = 0;
     switch (declarationMode_) {
     case DeclarationMode::Static:

@@ -144,7 +144,7 @@ void Compilation::WriteSymbolDefinition(const SymbolItem& item) {
     } else {
         writer_.DefUser(item.name);
     }
-    if (item.storageClass == StorageClass::Global) {
+    if (item.storageClass == StorageClass::External) {
         writer_.ValUser(item.name);
     } else if (item.storageClass != StorageClass::StructureTag) {
         writer_.ValNumber(item.value);

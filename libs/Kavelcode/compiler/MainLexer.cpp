@@ -35,7 +35,7 @@ bool IsDigit(int32_t c) {
 }
 
 bool IsOctalDigit(int32_t c) {
-    return c >= '0' && c <= '7';
+    return c >= 0 && c < 128 && Vantorel::IsOctalDigit(static_cast<char>(c));
 }
 
 bool IsHexDigit(int32_t c) {

@@ -73,7 +73,7 @@ void Compilation::WriteGlobalDefinitions() {
     const bool library = settings_.library;
     writer_.BlankLine();
     for (const auto& item : symbols_.Items()) {
-        if (item->storageClass != StorageClass::Global || item->type.IsFunction()) {
+        if (item->storageClass != StorageClass::External || item->type.IsFunction()) {
             continue;
         }
         if (library) {
@@ -83,7 +83,7 @@ void Compilation::WriteGlobalDefinitions() {
         writer_.BlankLine();
         writer_.DefUser(item->name);
         writer_.ValUser(item->name);
-        writer_.StorageClass(static_cast<int32_t>(StorageClass::Global));
+        writer_.StorageClass(static_cast<int32_t>(StorageClass::External));
         uint32_t words = ValueWords(item->type.Base());
         if (item->type.Base() == BaseType::Structure) {
             if (item->IsTagged() && !item->tag.empty()) {
@@ -152,7 +152,7 @@ void Compilation::WriteHiddenGlobals() {
         writer_.BlankLine();
         writer_.DefCompiler(item->name);
         writer_.ValCompiler(item->name);
-        writer_.StorageClass(static_cast<int32_t>(StorageClass::Hidden));
+        writer_.StorageClass(static_cast<int32_t>(StorageClass::HiddenGlobal));
         writer_.Type(item->type);
         writer_.EndDef();
         writer_.CompilerStorage(item->name, item->size);

@@ -43,8 +43,8 @@ const SymbolItem* StructureScope::Member(std::string_view name) const {
 SymbolItem& SymbolTable::Define(SymbolItem definition) {
     const StorageClass storage = definition.storageClass;
     const std::string& name = definition.name;
-    if (storage == StorageClass::Global || storage == StorageClass::StructureTag || storage == StorageClass::UnionTag ||
-        storage == StorageClass::TypeDefinition) {
+    if (storage == StorageClass::External || storage == StorageClass::StructureTag ||
+        storage == StorageClass::UnionTag || storage == StorageClass::TypeDefinition) {
         if (globals_.contains(name)) {
             diagnostics_.Unrecoverable(fmt::sprintf("Symbol %s previously defined as a global type", name));
         }
@@ -58,7 +58,7 @@ SymbolItem& SymbolTable::Define(SymbolItem definition) {
     SymbolItem& item = *items_.emplace_back(std::make_unique<SymbolItem>(std::move(definition)));
     item.extra = 0;
 
-    const bool startsFunction = storage == StorageClass::Global && item.type.IsFunction();
+    const bool startsFunction = storage == StorageClass::External && item.type.IsFunction();
     if (startsFunction) {
         FunctionScope& scope = functions_[item.name];
         scope = FunctionScope{};
@@ -78,7 +78,7 @@ SymbolItem& SymbolTable::Define(SymbolItem definition) {
     }
 
     switch (storage) {
-    case StorageClass::Global:
+    case StorageClass::External:
         globals_[item.name] = &item;
         break;
     case StorageClass::StructureTag:
@@ -109,7 +109,7 @@ SymbolItem& SymbolTable::Define(SymbolItem definition) {
 SymbolItem& SymbolTable::DefineHidden(std::string name, TypeWord type) {
     SymbolItem& item = *hidden_.emplace_back(std::make_unique<SymbolItem>());
     item.name = std::move(name);
-    item.storageClass = StorageClass::Hidden;
+    item.storageClass = StorageClass::HiddenGlobal;
     item.type = type;
     item.size = std::max<uint32_t>(ValueWords(type.Base()), 1);
     hiddenByName_[item.name] = &item;

@@ -10,25 +10,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Common/ObjectText.h"
 #include "Kavelcode/compiler/TypeWord.h"
 #include "Kavelcode/frontend/Diagnostics.h"
 
 namespace Vantorel::Kavelcode {
-
-/// What a symbol is, as the object text's ".scl" says it.
-enum class StorageClass : int32_t {
-    EndOfFunction = -1,  ///< the item "*" after a function's own items
-    Local = 1,
-    Global = 2,  ///< a global variable or a function
-    Member = 8,
-    Parameter = 9,
-    StructureTag = 10,
-    UnionTag = 12,
-    TypeDefinition = 13,
-    FrameLocal = 19,  ///< a function's result variable
-    Hidden = 20,      ///< a variable the compiler makes for a loop
-    EndOfStructure = 102,
-};
 
 struct Dimension {
     uint32_t count = 0;  ///< 0: the dimension is absent
@@ -43,7 +29,7 @@ struct SymbolItem {
     Kind kind = Kind::Plain;
     std::string name;
     int32_t value = 0;  ///< frame offset, member offset (words), or a structure's size on its end item
-    StorageClass storageClass = StorageClass::Global;
+    StorageClass storageClass = StorageClass::External;
     TypeWord type;
     uint32_t size = 0;   ///< words of one element
     uint32_t extra = 0;  ///< a function's frame words; a variable's assigned mark

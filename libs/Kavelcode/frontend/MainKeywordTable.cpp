@@ -1,8 +1,8 @@
 #include "Kavelcode/frontend/MainKeywordTable.h"
 
-#include <fmt/format.h>
-
 #include <unordered_map>
+
+#include "Kavelcode/frontend/TokenNames.h"
 
 namespace Vantorel::Kavelcode {
 namespace {
@@ -35,11 +35,6 @@ const std::unordered_map<int32_t, std::string_view>& KeywordNames() {
     return names;
 }
 
-struct HintRow {
-    std::string_view tokenName;
-    std::string_view hint;
-};
-
 constexpr HintRow kHints[] = {
     {"Identifier Expression", "Expected a Numeric or Variable Value"},
     {"'='", "Possible Misspelled Function Name Mistaken for Variable"},
@@ -58,35 +53,17 @@ int32_t LookupMainKeyword(std::string_view name) {
 }
 
 std::string MainTokenName(int32_t token) {
-    static constexpr std::string_view kControlNames[] = {"'\\a'", "'\\b'", "'\\t'", "'\\n'", "'\\v'", "'\\f'", "'\\r'"};
-    if (token == MainToken::kEnd) {
-        return "[end of file]";
-    }
-    if (token >= '\a' && token <= '\r') {
-        return std::string(kControlNames[token - '\a']);
-    }
-    if (token == 256) {
-        return "[error]";
-    }
     if (token >= MainToken::kFixed && token <= MainToken::kString) {
         return std::string(kValueTokenNames[token - MainToken::kFixed]);
     }
     if (token > MainToken::kString && token <= MainToken::kLastKeyword) {
         return std::string(KeywordNames().at(token));
     }
-    if (token >= ' ' && token < 127) {
-        return fmt::format("'{}'", static_cast<char>(token));
-    }
-    return fmt::format("char {}", token);
+    return CharacterTokenName(token);
 }
 
 std::string_view MainSyntaxErrorHint(std::string_view tokenName) {
-    for (const HintRow& row : kHints) {
-        if (row.tokenName == tokenName) {
-            return row.hint;
-        }
-    }
-    return {};
+    return FindHint(kHints, tokenName);
 }
 
 }  // namespace Vantorel::Kavelcode

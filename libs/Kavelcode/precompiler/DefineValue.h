@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "Common/TextMap.h"
 #include "Kavelcode/frontend/SemanticValue.h"
 
 // The values of the source dialects. Every value that the grammars parse (a DEFINE value, an operand of a command,
@@ -36,12 +36,6 @@ struct CDefineObject {
 CDefineObject ObjectOf(const SemanticValue& value);
 void SetObject(SemanticValue& value, CDefineObject object);
 
-/// Hashes texts so that a view finds its string without a copy.
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
 /// The DEFINE names of a run, compared exactly, with their values. Looking a name up never adds it.
 class CDefineMap {
 public:
@@ -50,7 +44,7 @@ public:
     bool Add(std::string_view name, CDefineObject value);
 
 private:
-    std::unordered_map<std::string, CDefineObject, TextHash, std::equal_to<>> values_;
+    TextMap<CDefineObject> values_;
 };
 
 /// The most characters that one DEFINE name may stand for, the names in its value included. A value that names

@@ -1,8 +1,8 @@
 #include "Kavelcode/precompiler/PrecompTokens.h"
 
-#include <fmt/format.h>
-
 #include <array>
+
+#include "Kavelcode/frontend/TokenNames.h"
 
 namespace Vantorel::Kavelcode::Precompiler {
 namespace {
@@ -11,11 +11,6 @@ constexpr std::array kTokenNames = {
 #define PRECOMP_TOKEN(identifier, number, name) std::string_view(name),
 #include "Kavelcode/precompiler/PrecompTokens.def"
 #undef PRECOMP_TOKEN
-};
-
-struct HintRow {
-    std::string_view tokenName;
-    std::string_view hint;
 };
 
 constexpr HintRow kHints[] = {
@@ -30,44 +25,14 @@ constexpr HintRow kHints[] = {
 }  // namespace
 
 std::string PrecompTokenName(Dialect dialect, int32_t token) {
-    switch (token) {
-    case 0:
-        return "[end of file]";
-    case 7:
-        return "'\\a'";
-    case 8:
-        return "'\\b'";
-    case 9:
-        return "'\\t'";
-    case 10:
-        return "'\\n'";
-    case 11:
-        return "'\\v'";
-    case 12:
-        return "'\\f'";
-    case 13:
-        return "'\\r'";
-    case Token::ERROR:
-        return "[error]";
-    default:
-        break;
-    }
     if (token >= Token::OR && token <= LastToken(dialect)) {
         return std::string(kTokenNames[token - Token::OR]);
     }
-    if (token > 0 && token < 127 && token >= ' ') {
-        return fmt::format("'{}'", static_cast<char>(token));
-    }
-    return fmt::format("char {}", token);
+    return CharacterTokenName(token);
 }
 
 std::string_view PrecompSyntaxErrorHint(std::string_view tokenName) {
-    for (const HintRow& row : kHints) {
-        if (row.tokenName == tokenName) {
-            return row.hint;
-        }
-    }
-    return {};
+    return FindHint(kHints, tokenName);
 }
 
 }  // namespace Vantorel::Kavelcode::Precompiler

@@ -91,7 +91,7 @@ TEST_F(RefusedWrites, EveryWriterReportsTheRefusalAndKeepsTheOldFile) {
                       {{"kept.dat", "old copy"}},
                       "kept.dat",
                       [&folder, mode] { return Call(dllRetreiveFromArchive, 0, "kept.dat", folder.c_str(), mode); },
-                      Failure(ErrorCode::FileCreateFailed, "{}kept.dat"),
+                      Failure(ErrorCode::FileTransferFailed, "{}kept.dat"),
                       Failure(ErrorCode::FileOpenFailed, "{}kept.dat")};
     };
     const Writer writers[] = {
@@ -163,8 +163,9 @@ TEST_F(RefusedWrites, EveryWriterReportsTheRefusalAndKeepsTheOldFile) {
          Failure(ErrorCode::FileOpenFailed, "RefList0_0.dmp"),
          Failure(ErrorCode::FileOpenFailed, "RefList0_0.dmp"),
          [&] { EXPECT_EQ(Call(dllOpenApplication, 0, 0, "prog.bco"), kSuccess); }},
+        // An earlier run's records, which a run that cannot write over them must not report as its own.
         {"a compile",
-         {{"prog.kv", "PROGRAM\nEND PROGRAM\n"}},
+         {{"prog.kv", "PROGRAM\nEND PROGRAM\n"}, {"progComp.err", "  1|  0|\n\n1|prog.kv|1|SYNTAX|earlier|\n"}},
          "prog.kv",
          [&] { return Call(dllCompile, "prog.kv", 1, &count, &records, nullptr); },
          Failure(ErrorCode::BuildErrors, "prog.kv"),

@@ -319,6 +319,17 @@ TEST(CalibrationText, Reads2DPointsRowAfterRow) {
     EXPECT_EQ(cx2.substr(4 + 32 + 4 + 16), Bytes().F64s({1, 3, 5, 7, 2, 4, 6, 8}).Get());
 }
 
+TEST(CalibrationText, RefusesA2DTableWithoutColumns) {
+    // A version 2.00 table of no points may still count any number of rows, each of which the text would give a line:
+    // axes 1 to 4, sample distances of 0.5, no columns and a million rows.
+    const auto binary =
+        FromBinary<Exports2D>(Bytes().Zeros(8).F64s({0, 1, 2, 3, -1, 0.5, 0.5, 0, 0, 0, 0, 0, 0, 0, 0, 1e6}).Get());
+    ASSERT_EQ(binary.outcome, kSuccess);
+    Outcome outcome;
+    Converted(Exports2D::ToText, binary.file.get(), &outcome);
+    EXPECT_EQ(outcome, Failure(ErrorCode::FileCorrupt, "The 2D calibration"));
+}
+
 TEST(CalibrationText, IdentifiesTablesWithoutTouchingTheHostsGenerator) {
     std::srand(17);
     const int expected = std::rand();

@@ -238,7 +238,7 @@ TEST_F(Archive, AFailedRetrieveLeavesTheFolderAsItWas) {
     ::setrlimit(RLIMIT_FSIZE, &tiny);
     const Outcome full = Call(dllRetreiveFromArchive, 0, "data", folder.Path().c_str(), 1);
     ::setrlimit(RLIMIT_FSIZE, &unlimited);
-    EXPECT_EQ(full, Failure(ErrorCode::FileCreateFailed, folder.PathOf("data")));
+    EXPECT_EQ(full, Failure(ErrorCode::FileTransferFailed, folder.PathOf("data")));
     unchanged();
 
     EXPECT_EQ(Call(dllRetreiveFromArchive, 0, "data", folder.Path().c_str(), 2), kSuccess);

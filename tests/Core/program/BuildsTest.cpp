@@ -127,6 +127,7 @@ TEST(Builds, ASourceBecomesAnImageThroughTheThreeSteps) {
 }
 
 TEST(Builds, TheAxisDefinitionsNameTenAxes) {
+    // The start-up of the library wrote them.
     const std::string text = ReadFromStart(AxisDefinitionFile());
     EXPECT_TRUE(text.starts_with("\nDEFINE X 0\nDEFINE Y 1\n"));
     EXPECT_TRUE(text.ends_with("DEFINE XX 8\nDEFINE YY 9\n"));
