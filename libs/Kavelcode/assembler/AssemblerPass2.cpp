@@ -257,7 +257,11 @@ private:
         }
         // A line's address is one above that of its first instruction, which the host relies on.
         const uint32_t address = directive == ".ln" ? lastInstructionAddress_ + 1 : run_.programCounter;
-        fmt::format_to(std::back_inserter(out_), "\t{}\t\t{},${:08x}\n", directive, lineWord, address);
+        out_.append("\t").append(directive).append("\t\t");
+        AppendDecimal(out_, lineWord);
+        out_.append(",$");
+        AppendWord(out_, address);
+        out_.push_back('\n');
     }
 
     void AssembleVersion(std::string_view line, std::string_view rest) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,12 @@ inline void AppendWord(std::string& out, uint32_t word) {
 inline void AppendSpacedWord(std::string& out, uint32_t word) {
     AppendWord(out, word);
     out.push_back(' ');
+}
+
+/// Appends a number in decimal, with a minus sign when it is negative.
+inline void AppendDecimal(std::string& out, int64_t value) {
+    char digits[20];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 }  // namespace Vantorel::Kavelcode

@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <bit>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "Common/GenerationTime.h"
 #include "Common/Text.h"
+#include "Kavelcode/assembler/ObjectWords.h"
 
 namespace Vantorel::Kavelcode {
 namespace {
@@ -14,8 +16,44 @@ namespace {
 /// The line directive of the program's end.
 constexpr int32_t kEndOfProgram = -1;
 
+// The writers of instructions run for every statement: they append their pieces straight to the text.
+
+void Append(std::string& text, std::initializer_list<std::string_view> pieces) {
+    for (const std::string_view piece : pieces) {
+        text.append(piece);
+    }
+}
+
+/// Appends a word operand: "$" and its eight digits.
+void AppendOperandWord(std::string& text, uint32_t word) {
+    text.push_back('$');
+    AppendWord(text, word);
+}
+
+/// Appends an instruction with word operands: `gap` after the mnemonic, `between` between the words.
+void AppendWordInstruction(std::string& text, std::string_view mnemonic, std::string_view gap,
+                           std::initializer_list<uint32_t> words, std::string_view between = " ") {
+    Append(text, {"\t\t", mnemonic, gap});
+    for (const uint32_t& word : words) {
+        if (&word != words.begin()) {
+            text.append(between);
+        }
+        AppendOperandWord(text, word);
+    }
+    text.push_back('\n');
+}
+
+/// Appends an instruction whose operand is a code label.
+void AppendLabelInstruction(std::string& text, std::string_view mnemonic, uint32_t label) {
+    Append(text, {"\t\t", mnemonic, "\t\tL"});
+    AppendDecimal(text, label);
+    text.push_back('\n');
+}
+
 std::string Word(uint32_t value) {
-    return fmt::format("${:08x}", value);
+    std::string text;
+    AppendOperandWord(text, value);
+    return text;
 }
 
 }  // namespace
@@ -39,7 +77,9 @@ void AssemblyWriter::CompilerLabel(std::string_view name) {
 }
 
 void AssemblyWriter::CodeLabel(uint32_t number) {
-    Line(fmt::format("L{}\n", number));
+    sink_->push_back('L');
+    AppendDecimal(*sink_, number);
+    sink_->push_back('\n');
 }
 
 void AssemblyWriter::UserStorage(std::string_view name, uint32_t words) {
@@ -172,10 +212,10 @@ void AssemblyWriter::BlockEnd(int32_t line) {
 }
 
 void AssemblyWriter::LineInformation(std::string_view directive, int32_t line) {
-    std::string text = fmt::format("\t{}\t\t{}", directive, LineWord(line));
-    text += settings_.listingComments ? fmt::format("\t\t\t;line {} of file {}\n", line, ToLower(place_.currentName))
-                                      : "\n";
-    Line(text);
+    Append(*sink_, {"\t", directive, "\t\t"});
+    AppendDecimal(*sink_, LineWord(line));
+    Line(settings_.listingComments ? fmt::format("\t\t\t;line {} of file {}\n", line, ToLower(place_.currentName))
+                                   : "\n");
 }
 
 int32_t AssemblyWriter::LineWord(int32_t line) const {
@@ -187,7 +227,7 @@ void AssemblyWriter::Op(Opcode opcode) {
 }
 
 void AssemblyWriter::Op(std::string_view mnemonic) {
-    Line(fmt::format("\t\t{}\n", mnemonic));
+    Append(*sink_, {"\t\t", mnemonic, "\n"});
 }
 
 void AssemblyWriter::Typed(std::string_view stem, BaseType type) {
@@ -199,7 +239,7 @@ void AssemblyWriter::OpUser(Opcode opcode, std::string_view name) {
 }
 
 void AssemblyWriter::OpUser(std::string_view mnemonic, std::string_view name) {
-    Line(fmt::format("\t\t{}\t\tF{}\n", mnemonic, name));
+    Append(*sink_, {"\t\t", mnemonic, "\t\tF", name, "\n"});
 }
 
 void AssemblyWriter::OpCompiler(Opcode opcode, std::string_view name) {
@@ -207,52 +247,52 @@ void AssemblyWriter::OpCompiler(Opcode opcode, std::string_view name) {
 }
 
 void AssemblyWriter::OpCompiler(std::string_view mnemonic, std::string_view name) {
-    Line(fmt::format("\t\t{}\t\t_{}\n", mnemonic, name));
+    Append(*sink_, {"\t\t", mnemonic, "\t\t_", name, "\n"});
 }
 
 void AssemblyWriter::Branch(uint32_t label) {
-    Line(fmt::format("\t\t{}\t\tL{}\n", MnemonicOf(Opcode::bra), label));
+    AppendLabelInstruction(*sink_, MnemonicOf(Opcode::bra), label);
 }
 
 void AssemblyWriter::BranchIfFalse(uint32_t label) {
-    Line(fmt::format("\t\t{}\t\tL{}\n", MnemonicOf(Opcode::brcf), label));
+    AppendLabelInstruction(*sink_, MnemonicOf(Opcode::brcf), label);
 }
 
 void AssemblyWriter::CallLabel(uint32_t label) {
-    Line(fmt::format("\t\t{}\t\tL{}\n", MnemonicOf(Opcode::callp), label));
+    AppendLabelInstruction(*sink_, MnemonicOf(Opcode::callp), label);
 }
 
 void AssemblyWriter::PushInt(uint32_t value) {
-    Line(fmt::format("\t\t{}\t\t{}\n", MnemonicOf(Opcode::pushc_i), Word(value)));
+    AppendWordInstruction(*sink_, MnemonicOf(Opcode::pushc_i), "\t\t", {value});
 }
 
 void AssemblyWriter::PushLong(int64_t value) {
     const auto bits = static_cast<uint64_t>(value);
-    Line(fmt::format("\t\t{}\t\t{} {}\n", MnemonicOf(Opcode::pushc_l), Word(static_cast<uint32_t>(bits >> 32)),
-                     Word(static_cast<uint32_t>(bits))));
+    AppendWordInstruction(*sink_, MnemonicOf(Opcode::pushc_l), "\t\t",
+                          {static_cast<uint32_t>(bits >> 32), static_cast<uint32_t>(bits)});
 }
 
 void AssemblyWriter::PushSingle(double value) {
-    Line(fmt::format("\t\t{}\t\t{}\n", MnemonicOf(Opcode::pushc_f),
-                     Word(std::bit_cast<uint32_t>(static_cast<float>(value)))));
+    AppendWordInstruction(*sink_, MnemonicOf(Opcode::pushc_f), "\t\t",
+                          {std::bit_cast<uint32_t>(static_cast<float>(value))});
 }
 
 void AssemblyWriter::PushDouble(double value) {
     const auto bits = std::bit_cast<uint64_t>(value);
-    Line(fmt::format("\t\t{}\t\t{} {}\n", MnemonicOf(Opcode::pushc_d), Word(static_cast<uint32_t>(bits)),
-                     Word(static_cast<uint32_t>(bits >> 32))));
+    AppendWordInstruction(*sink_, MnemonicOf(Opcode::pushc_d), "\t\t",
+                          {static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32)});
 }
 
 void AssemblyWriter::PopWords(uint32_t words) {
-    Line(fmt::format("\t\t{}\t\t\t{}\n", MnemonicOf(Opcode::pop), Word(words)));
+    AppendWordInstruction(*sink_, MnemonicOf(Opcode::pop), "\t\t\t", {words});
 }
 
 void AssemblyWriter::Return(uint32_t resultWords, uint32_t frameWords) {
-    Line(fmt::format("\t\t{}\t\t{}\t\t{}\n", MnemonicOf(Opcode::rtn), Word(resultWords), Word(frameWords)));
+    AppendWordInstruction(*sink_, MnemonicOf(Opcode::rtn), "\t\t", {resultWords, frameWords}, "\t\t");
 }
 
 void AssemblyWriter::UserCall(std::string_view name, uint32_t frameWords) {
-    Line(fmt::format("\t\t{}\t\t{}\n", MnemonicOf(Opcode::dclspc), Word(frameWords)));
+    AppendWordInstruction(*sink_, MnemonicOf(Opcode::dclspc), "\t\t", {frameWords});
     OpUser(Opcode::callp, name);
 }
 
@@ -265,7 +305,7 @@ void AssemblyWriter::OpSymbolAndWord(Opcode opcode, std::string_view name, uint3
     PushInt(0);
     OpUser(opcode, name);
     PushInt(1);
-    Line(fmt::format("\t\t{}\t\t{}\n", MnemonicOf(opcode), Word(word)));
+    AppendWordInstruction(*sink_, MnemonicOf(opcode), "\t\t", {word});
 }
 
 void AssemblyWriter::Comment(std::string_view text) {

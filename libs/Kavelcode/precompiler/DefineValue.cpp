@@ -1,8 +1,9 @@
 #include "Kavelcode/precompiler/DefineValue.h"
 
 #include <fmt/format.h>
-#include <fmt/printf.h>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -139,7 +140,11 @@ std::string FormatInteger(int64_t value) {
 }
 
 std::string FormatReal(double value) {
-    std::string text = fmt::sprintf("%.20g", value);
+    // Twenty significant digits, fixed or with an exponent as "%.20g" chooses, trailing zeros dropped.
+    std::array<char, 64> printed{};
+    std::string text(
+        printed.data(),
+        std::to_chars(printed.data(), printed.data() + printed.size(), value, std::chars_format::general, 20).ptr);
     if (text.find_first_of(".eni") != std::string::npos) {
         return text;
     }
