@@ -1,5 +1,8 @@
 #include "Common/Text.h"
 
+#include <array>
+#include <charconv>
+
 namespace Vantorel {
 
 std::string ToUpper(std::string_view text) {
@@ -29,6 +32,14 @@ void SetField(std::span<char> field, std::string_view text) {
 
 void CopyText(char* buffer, std::string_view text) {
     buffer[text.copy(buffer, text.size())] = '\0';
+}
+
+std::string GeneralNumberText(double value, int significant) {
+    std::array<char, 64> printed{};
+    char* end =
+        std::to_chars(printed.data(), printed.data() + printed.size(), value, std::chars_format::general, significant)
+            .ptr;
+    return std::string(printed.data(), end);
 }
 
 }  // namespace Vantorel

@@ -58,6 +58,10 @@ constexpr std::string_view TakeLine(std::string_view& cursor) {
 /// `pattern` must not be empty. What has been put in is not searched again.
 std::string ReplaceAll(std::string_view text, std::string_view pattern, std::string_view replacement);
 
+/// A real as printf prints it with "%.*g": `significant` digits (1 to 40), fixed or with an exponent, and no trailing
+/// zeros.
+std::string GeneralNumberText(double value, int significant);
+
 /// The character that a backslash and `escape` stand for in a string literal, for the escapes of one letter or sign
 /// (as in C: "\n", "\t", "\"" and the like); nothing for the hexadecimal and octal forms and for what is no escape.
 constexpr std::optional<char> SimpleEscape(char escape) {

@@ -2,11 +2,11 @@
 // unary and binary operators.
 
 #include <fmt/format.h>
-#include <fmt/printf.h>
 
 #include <stdexcept>
 
 #include "Common/Arithmetic.h"
+#include "Common/Text.h"
 #include "Kavelcode/compiler/Compilation.h"
 
 namespace Vantorel::Kavelcode {
@@ -180,7 +180,7 @@ void Compilation::CompileIntegerConstant(SemanticValue& result, int64_t value, N
     std::string text;
     switch (form) {
     case NumberForm::Decimal:
-        text = fmt::format("{}", value);
+        text = std::to_string(value);
         break;
     case NumberForm::Hexadecimal:
         text = low == 0 ? "0" : fmt::format("0x{:x}", low);
@@ -206,7 +206,7 @@ void Compilation::CompileRealConstant(SemanticValue& result, double value, bool 
         return;
     }
     const double real = negative ? -value : value;
-    const std::string text = fmt::sprintf(negative ? "-%g" : "%g", value);
+    const std::string text = (negative ? "-" : "") + GeneralNumberText(value, 6);
     expression_.NoteOperand(ArgumentLevel::Shape::Value, expression_.levels.size());
     switch (expression_.type.Base()) {
     case BaseType::Byte:

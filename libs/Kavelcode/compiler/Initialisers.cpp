@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "Common/Text.h"
 #include "Kavelcode/compiler/Compilation.h"
 
 namespace Vantorel::Kavelcode {
@@ -198,7 +199,8 @@ void Compilation::AddIntegerInitialiser(int64_t value, bool negative) {
 }
 
 void Compilation::AddRealInitialiser(double value, bool negative) {
-    if (!Gate() || initialiser_.refused || !BeginInitialiserConstant(fmt::sprintf(negative ? "-%g" : "%g", value))) {
+    if (!Gate() || initialiser_.refused ||
+        !BeginInitialiserConstant((negative ? "-" : "") + GeneralNumberText(value, 6))) {
         return;
     }
     const BaseType type = initialiser_.type;

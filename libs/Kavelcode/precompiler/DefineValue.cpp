@@ -2,13 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <set>
 
 #include "Common/Arithmetic.h"
+#include "Common/Text.h"
 #include "Kavelcode/precompiler/PrecompTokens.h"
 #include "Platform/Ascii.h"
 
@@ -136,15 +135,11 @@ bool CDefineMap::Add(std::string_view name, CDefineObject value) {
 }
 
 std::string FormatInteger(int64_t value) {
-    return fmt::format("{}", value);
+    return std::to_string(value);
 }
 
 std::string FormatReal(double value) {
-    // Twenty significant digits, fixed or with an exponent as "%.20g" chooses, trailing zeros dropped.
-    std::array<char, 64> printed{};
-    std::string text(
-        printed.data(),
-        std::to_chars(printed.data(), printed.data() + printed.size(), value, std::chars_format::general, 20).ptr);
+    std::string text = GeneralNumberText(value, 20);
     if (text.find_first_of(".eni") != std::string::npos) {
         return text;
     }
