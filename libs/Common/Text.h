@@ -36,6 +36,13 @@ constexpr std::string_view Trim(std::string_view text, std::string_view characte
     return TrimRight(TrimLeft(text, characters), characters);
 }
 
+/// The text before its first blank or tab, or the whole text when it has none. The assembler cuts every operand with
+/// it, so it tests each character directly rather than searching the set of blanks for it.
+constexpr std::string_view TextBeforeBlank(std::string_view text) {
+    const auto blank = std::find_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+    return text.substr(0, static_cast<size_t>(blank - text.begin()));
+}
+
 /// The text before the first `end`, or the whole text when it has none.
 constexpr std::string_view TextBefore(std::string_view text, char end) {
     return text.substr(0, text.find(end));

@@ -27,7 +27,7 @@ struct Operand {
 
 Operand TakeOperand(std::string_view rest) {
     rest = TrimLeft(rest);
-    const std::string_view token = rest.substr(0, rest.find_first_of(kBlanks));
+    const std::string_view token = TextBeforeBlank(rest);
     return {token, rest.substr(token.size())};
 }
 
@@ -288,7 +288,7 @@ private:
         lastInstructionAddress_ = run_.programCounter;
         rest = Trim(rest);
         while (!rest.empty()) {
-            const std::string_view word = rest.substr(0, rest.find_first_of(kBlanks));
+            const std::string_view word = TextBeforeBlank(rest);
             rest = TrimLeft(rest.substr(word.size()));
             if (word == "%EXT") {
                 const Operand symbol = TakeOperand(rest);

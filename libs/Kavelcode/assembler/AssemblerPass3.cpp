@@ -87,7 +87,7 @@ private:
 
     static std::string_view FirstToken(std::string_view rest) {
         rest = TrimLeft(rest);
-        return rest.substr(0, rest.find_first_of(kBlanks));
+        return TextBeforeBlank(rest);
     }
 
     Assembler& run_;
