@@ -49,8 +49,12 @@ void GetFatalErrorOf(benchmark::State& state, uint32_t controller) {
     Network();
     uint32_t code = 0;
     for (auto _ : state) {
-        if (dllGetFatalError(controller, &code, nullptr) != ErrorCode::NoError) {
-            state.SkipWithError("dllGetFatalError failed");
+        char error[STRATOVA_ERROR_TEXT_SIZE] = "";
+        const ErrorCode result = dllGetFatalError(controller, &code, error);
+        if (result != ErrorCode::NoError) {
+            const std::string reason =
+                "dllGetFatalError failed with code " + std::to_string(static_cast<uint32_t>(result)) + " " + error;
+            state.SkipWithError(reason.c_str());
             break;
         }
     }
