@@ -76,11 +76,12 @@ void TwoBareRoundTrips(benchmark::State& state) {
     controller.sin_family = AF_INET;
     controller.sin_addr.s_addr = htonl(Simulator::LoopbackAddress(2));
     controller.sin_port = htons(Simulator::kCommandPort);
-    uint32_t ping[10] = {};
+    // Sequence number 0, which every request of the library's own follows, so that these pings never make the
+    // controller take the library's next request for one it has already run.
+    const uint32_t ping[10] = {};
     char reply[1000];
     for (auto _ : state) {
         for (int trip = 0; trip < 2; ++trip) {
-            ++ping[1];
             ::sendto(socket, ping, sizeof ping, 0, reinterpret_cast<const sockaddr*>(&controller), sizeof controller);
             pollfd ready = {socket, POLLIN, 0};
             if (::poll(&ready, 1, 1000) != 1 || ::recv(socket, reply, sizeof reply, 0) != 40) {

@@ -13,6 +13,7 @@
 
 #include "Common/LittleEndian.h"
 #include "Core/link/CommandChannel.h"
+#include "Core/link/DriveTable.h"
 #include "Core/link/Link.h"
 #include "Core/requests/ArchiveCommands.h"
 #include "Core/requests/ControllerMemory.h"
@@ -26,6 +27,7 @@
 #include "Core/requests/ProgramTransfer.h"
 #include "Core/requests/TaskControl.h"
 #include "Core/requests/TaskUsage.h"
+#include "FuzzDrive.h"
 #include "Platform/Clock.h"
 
 namespace {
@@ -61,28 +63,9 @@ public:
     bool IsShared() const override { return true; }
 
 private:
-    std::string address_ = "127.0.0.2";
+    std::string address_ = Vantorel::Fuzzing::kFuzzDriveAddress;
     std::string_view rest_;
 };
-
-ScriptedLink* scripted = nullptr;
-
-/// Controller 0: a drive of the main family on Ethernet with all ten axes on its chain, reached through the link.
-DriveRecord& ScriptedDrive() {
-    CommunicationsStructure& drives = Drives();
-    DriveRecord& drive = drives.slots[0];
-    if (scripted == nullptr) {
-        auto link = std::make_unique<ScriptedLink>();
-        scripted = link.get();
-        EthernetConnections().push_back({.controllerNumber = 0, .link = std::move(link), .address = "127.0.0.2"});
-        drive = {.driveType = 0x8006, .slot = 0, .link = LinkType::Ethernet, .familyFlag = 1, .chainAxisCount = 10};
-        drives.byNumber[0] = &drive;
-        drives.ethernetDrives = 1;
-        drives.networkSetUp = drives.networkOpen = true;
-        ControllerAxisMasks()[0] = 0x3FF;
-    }
-    return drive;
-}
 
 using Requested = void (*)(DriveRecord&);
 
@@ -159,8 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
-    DriveRecord& drive = ScriptedDrive();
-    scripted->Script({reinterpret_cast<const char*>(data) + 1, size - 1});
+    static ScriptedLink& scripted = Vantorel::Fuzzing::ConnectController0(std::make_unique<ScriptedLink>());
+    DriveRecord& drive = Drives().slots[0];
+    scripted.Script({reinterpret_cast<const char*>(data) + 1, size - 1});
     RouteToControllerItself();
     try {
         kRequests[data[0] % std::size(kRequests)](drive);
