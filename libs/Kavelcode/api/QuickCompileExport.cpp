@@ -14,7 +14,7 @@ int RunQuickCompile(CStdioMemFile& source, uint32_t grammarMode, CStdioMemFile& 
     Diagnostics diagnostics;
     diagnostics.SetQuiet(true);
     diagnostics.UseErrorMemoryFile(errors);
-    diagnostics.Place() = {"quick.kv", "quick.kv", 0, true};
+    diagnostics.Place() = {"quick.kv", "quick.kv", 0};
     int result = 0;
     if (source.GetLength() != 0) {
         if (const std::optional<std::string> text =

@@ -165,7 +165,7 @@ void Compilation::ProcessInclude(const std::string& name) {
     place.currentName = file->path;
     place.displayName = file->path.substr(0, file->path.size() - 5) + ".kvi";
     place.line = 0;
-    place.announce = true;
+    diagnostics_.AnnounceFileAtNextReport();
     writer_.SetCurrentFileIndex(writer_.FileDirective(place.displayName));
     programSectionSeen_ = false;
     passOneRegion_ = true;
@@ -181,7 +181,7 @@ void Compilation::ProcessInclude(const std::string& name) {
     --includeDepth_;
     const int32_t includedErrors = diagnostics_.ErrorCount();
     place = saved;
-    place.announce = true;
+    diagnostics_.AnnounceFileAtNextReport();
     diagnostics_.SetErrorCount(savedErrors + includedErrors);
     writer_.SetCurrentFileIndex(savedFileIndex);
     programSectionSeen_ = savedSection;

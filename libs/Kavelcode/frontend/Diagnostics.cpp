@@ -34,6 +34,8 @@ std::string_view WithoutBar(std::string_view name) {
 
 }  // namespace
 
+bool Diagnostics::announceFileName_ = true;
+
 bool Diagnostics::OpenErrorFile(std::string path) {
     if (!Platform::WriteFile(path, CountHeader(0, 0))) {
         Platform::Print(fmt::format("Unable to create ErrorOutputFile {}\n", path));
@@ -72,8 +74,12 @@ bool Diagnostics::Close() {
     return written;
 }
 
+void Diagnostics::AnnounceFileAtNextReport() {
+    announceFileName_ = true;
+}
+
 bool Diagnostics::TakeAnnouncement() {
-    return std::exchange(place_.announce, false);
+    return std::exchange(announceFileName_, false);
 }
 
 int32_t Diagnostics::Warning(std::string_view message) {

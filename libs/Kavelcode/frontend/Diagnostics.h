@@ -14,7 +14,6 @@ struct SourcePlace {
     std::string displayName;  ///< written into each record: the source that the user wrote
     std::string currentName;  ///< the file being read, named on the console
     int32_t line = 0;
-    bool announce = false;  ///< the next report first names `currentName` on the console
 };
 
 /// One syntax error, as a parser found it.
@@ -55,6 +54,8 @@ public:
 
     SourcePlace& Place() { return place_; }
     const SourcePlace& Place() const { return place_; }
+    /// The next report, of this run or of a later one, first names `Place().currentName` on the console.
+    void AnnounceFileAtNextReport();
     /// Whether the next report was to name the file; the announcement is then due no longer.
     bool TakeAnnouncement();
 
@@ -79,6 +80,12 @@ public:
 
 private:
     struct Opening;
+
+    // Whether the file is still to be named. The console reads as one account across runs: a precompile that
+    // reported nothing leaves the announcement due, and the first report of the compile that follows names the file.
+    // So this flag, unlike everything else of a run, lives as long as the library; it is set when the library is
+    // loaded, and the library serves one call at a time.
+    static bool announceFileName_;
 
     void Report(const Opening& opening, std::string_view message);
     void Append(std::string_view text);

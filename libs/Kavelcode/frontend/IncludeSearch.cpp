@@ -1,5 +1,6 @@
 #include "Kavelcode/frontend/IncludeSearch.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Common/PathText.h"
@@ -21,7 +22,10 @@ std::optional<IncludeFile> FindIncludeFile(std::string_view includingFile, std::
             continue;
         }
         if (std::optional<std::string> content = Platform::ReadFile(*candidate)) {
-            return IncludeFile{*candidate, std::move(*content)};
+            // Both separators found the file; its path is written as this system names it.
+            std::string path = *candidate;
+            std::ranges::replace(path, '\\', '/');
+            return IncludeFile{std::move(path), std::move(*content)};
         }
     }
     return std::nullopt;

@@ -12,7 +12,7 @@ inline constexpr int kIncludeDepthLimit = 64;
 inline constexpr std::string_view kIncludeDepthMessage = "INCLUDE files nested more than 64 levels deep";
 
 struct IncludeFile {
-    std::string path;  ///< as it was found: the folder tried, joined to the name as written
+    std::string path;  ///< as it was found: the folder tried, joined to the name as written, with '/' for '\\'
     std::string content;
 };
 

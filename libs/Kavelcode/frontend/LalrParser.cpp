@@ -11,7 +11,6 @@ namespace {
 constexpr int kEndSymbol = 0;
 constexpr int kErrorSymbol = 1;
 constexpr int kUnknownSymbol = 2;
-constexpr int32_t kErrorToken = 256;
 /// Tokens to shift after an error before the next one is reported.
 constexpr int kRecoveryTokens = 3;
 
@@ -127,7 +126,7 @@ LalrParser::Step LalrParser::Recover() {
             Trace("error: pop state {}, uncovering state {}\n", states_[depth_], states_[depth_ - 1]);
         }
         state_ = *ShiftTarget(states_[depth_ - 1], kErrorSymbol);
-        Trace("shift on [{}] to state {}\n", grammar_.TokenName(kErrorToken), state_);
+        Trace("shift on [error] to state {}\n", state_);
         return Step::Push;
     }
     Trace("error: discard [{}]\n", grammar_.TokenName(FetchLookahead()));

@@ -124,7 +124,8 @@ void PrecompFile::Include(const SemanticValue& keyword, const SemanticValue& val
         throw CompileAbort();
     }
 
-    const SourcePlace including = std::exchange(diagnostics.Place(), {file->path, file->path, 1, true});
+    const SourcePlace including = std::exchange(diagnostics.Place(), {file->path, file->path, 1});
+    diagnostics.AnnounceFileAtNextReport();
     const int32_t includingErrors = diagnostics.ErrorCount();
     ++run_.includeDepth;
     PrecompFile included(run_, file->content);
@@ -144,7 +145,7 @@ void PrecompFile::Include(const SemanticValue& keyword, const SemanticValue& val
     writeOutput();
     --run_.includeDepth;
     diagnostics.Place() = including;
-    diagnostics.Place().announce = true;
+    diagnostics.AnnounceFileAtNextReport();
     diagnostics.SetErrorCount(includingErrors + diagnostics.ErrorCount());
 }
 

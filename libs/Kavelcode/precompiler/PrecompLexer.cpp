@@ -183,13 +183,18 @@ int32_t PrecompLexer::String(SemanticValue& value) {
 }
 
 int32_t PrecompLexer::Number(SemanticValue& value) {
+    // The number as written is one text against the limit: digits, point, fraction, exponent letter and signs.
+    size_t length = 0;
+    const auto count = [&] {
+        if (++length >= kLineLimit) {
+            LineTooLong();
+        }
+    };
     std::string digits;
     const auto collect = [&](std::string& text) {
         while (IsDigitCode(lookahead_)) {
             text.push_back(static_cast<char>(lookahead_));
-            if (text.size() >= kLineLimit) {
-                LineTooLong();
-            }
+            count();
             Advance();
         }
     };
@@ -199,6 +204,7 @@ int32_t PrecompLexer::Number(SemanticValue& value) {
             return HexNumber(value);
         }
         digits = "0";
+        count();
     }
     collect(digits);
     bool real = false;
@@ -210,19 +216,23 @@ int32_t PrecompLexer::Number(SemanticValue& value) {
             return directiveMode_ ? '.' : Text(value, ".");
         }
         real = true;
+        count();
         collect(fraction);
     }
     std::string exponent;
     const bool hasExponent = lookahead_ == 'E' || lookahead_ == 'e';
     if (hasExponent) {
         real = true;
+        count();
         Advance();
         bool negative = false;
         if (lookahead_ == '+') {
+            count();
             Advance();
         }
         if (lookahead_ == '-') {
             negative = true;
+            count();
             Advance();
         }
         collect(exponent);

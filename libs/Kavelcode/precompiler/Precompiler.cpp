@@ -33,6 +33,8 @@ std::optional<Dialect> DialectOf(uint32_t grammarMode) {
 /// Precompiles the main text with one of the dialects; nothing for a mode that names none.
 void Precompile(std::string_view source, std::optional<Dialect> dialect, PrecompileOptions options, AxisNames axes,
                 Diagnostics& diagnostics, std::string& output, std::string* trace) {
+    // From here on the next report names the source, whatever the mode.
+    diagnostics.AnnounceFileAtNextReport();
     if (!dialect) {
         return;
     }
@@ -61,7 +63,6 @@ PrecompileRun::PrecompileRun(Diagnostics& reports, AxisNames axisNames, Precompi
 
 void PrecompileRun::Run(std::string_view source, std::string& output) {
     diagnostics.Place().line = 1;
-    diagnostics.Place().announce = true;
     PrecompFile file(*this, source);
     try {
         file.Parse();
@@ -83,7 +84,7 @@ bool RunPreCompile(std::string_view sourcePath, std::string_view includeFolder, 
         return false;
     }
     const std::string path(sourcePath);
-    diagnostics.Place() = {path, path, 0, true};
+    diagnostics.Place() = {path, path, 0};
     const std::string_view base = sourcePath.substr(0, sourcePath.size() - (library ? 4 : 3));
     if (!diagnostics.OpenErrorFile(std::string(base) + "Comp.err")) {
         return false;

@@ -107,7 +107,7 @@ TEST_F(DiagnosticsTest, SummaryStopsCodeFromTheSixtyFourthError) {
 TEST_F(DiagnosticsTest, ConsoleTextsNameTheFileOnceAndTheCounts) {
     diagnostics.SetQuiet(false);
     diagnostics.Place().currentName = "C:\\work\\prog.bas";
-    diagnostics.Place().announce = true;
+    diagnostics.AnnounceFileAtNextReport();
     ::testing::internal::CaptureStdout();
     diagnostics.ProcessingErrorAtLine("first");
     diagnostics.SyntaxError({"'+'", "')'", "Not Closed", "quick.bas"});

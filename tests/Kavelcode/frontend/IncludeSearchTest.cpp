@@ -30,6 +30,12 @@ TEST(IncludeSearch, TriesTheIncludingFolderThenTheNameThenTheIncludeFolder) {
     ASSERT_TRUE(inLibrary);
     EXPECT_EQ(inLibrary->content, "only in the include folder");
 
+    // A name written with backslashes names the file that was opened with this system's separator.
+    folder.Write("prog/new/two.basi", "in a folder of its own");
+    const std::optional<IncludeFile> nested = FindIncludeFile(program, "new\\two.basi", "");
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(nested->path, folder.PathOf("prog/new/two.basi"));
+
     EXPECT_FALSE(FindIncludeFile(program, "only.basi", ""));
     EXPECT_FALSE(FindIncludeFile("main.bas", "none.basi", library));
 }

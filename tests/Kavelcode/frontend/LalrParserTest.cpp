@@ -29,7 +29,7 @@ std::string TestContext::TokenName(int32_t token) const {
     case 0:
         return "end";
     case 256:
-        return "error";
+        return "[error]";
     case 261:
         return "Number";
     case 331:

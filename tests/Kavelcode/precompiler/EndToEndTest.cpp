@@ -14,6 +14,7 @@ namespace Vantorel::Kavelcode {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using Testing::TemporaryFolder;
 
 constexpr std::string_view kProgram =
@@ -102,6 +103,30 @@ TEST(EndToEnd, ALibraryGoesFromItsSourceToItsObject) {
     ASSERT_EQ(Build(folder, "helpers", true), 3) << folder.Read("helpersComp.err");
     EXPECT_TRUE(folder.Has("helpers.lco"));
     EXPECT_THAT(folder.Read("helpers.basl"), HasSubstr("\nTwice=v*2' doubled\n"));
+}
+
+TEST(EndToEnd, TheConsoleNamesTheFileAtTheFirstReportAfterAPrecompile) {
+    TemporaryFolder folder;
+    folder.Write("prog.kv", "PROGRAM\nX = = 1\nEND PROGRAM\n");
+    const std::string source = folder.PathOf("prog");
+    const std::string named = "\nIn File:\t     " + source + ".bas\n";
+    CStdioMemFile axes(std::string("DEFINE X 0\n"));
+    const auto compile = [&] {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Compile((source + ".bas").c_str(), nullptr, 0, 0), 0);
+        return testing::internal::GetCapturedStdout();
+    };
+    // A compile leaves the announcement as it found it, and its reports take it.
+    ASSERT_EQ(PreCompile((source + ".kv").c_str(), nullptr, KAVELCODE_GRAMMAR_AXES, KAVELCODE_PRECOMPILE_QUIET, &axes),
+              1);
+    (void)compile();
+    EXPECT_THAT(compile(), Not(HasSubstr("In File:")));
+    // A clean precompile leaves it due, and the compile names the file before its first report only.
+    ASSERT_EQ(PreCompile((source + ".kv").c_str(), nullptr, KAVELCODE_GRAMMAR_AXES, KAVELCODE_PRECOMPILE_QUIET, &axes),
+              1);
+    const std::string console = compile();
+    EXPECT_THAT(console, HasSubstr("\nPASS ONE:" + named + "\n\t[error 1]  on line 2: syntax error\n")) << console;
+    EXPECT_EQ(console.find("In File:"), console.rfind("In File:")) << console;
 }
 
 /// A program in src/ that includes a file of the include folder, which includes one beside itself.

@@ -54,6 +54,26 @@ TEST(PrecompilerRun, TakesCommentsAndStringsShorterThanTheLineLimit) {
     EXPECT_THAT(Precompile("s = \"open\n").records, HasSubstr("exceeds the maximum of 511"));
 }
 
+TEST(PrecompilerRun, CountsANumberAsOneTextAgainstTheLineLimit) {
+    // Digits, point, fraction, exponent letter, signs and exponent digits together; 511 characters are too many.
+    const std::string fitting[] = {std::string(510, '1'), std::string(508, '1') + ".5",
+                                   "1.5E-" + std::string(505, '0')};
+    for (const std::string& number : fitting) {
+        EXPECT_TRUE(Precompile("x = " + number + "\n").output) << number.size();
+    }
+    const std::string tooLong[] = {
+        std::string(511, '1'),          std::string(509, '1') + ".5",
+        std::string(510, '1') + ".5",   "1.5E-" + std::string(506, '0'),
+        "1E+-" + std::string(507, '0'), std::string(300, '1') + "." + std::string(300, '2'),
+    };
+    for (const std::string& number : tooLong) {
+        const QuickRun run = Precompile("x = " + number + "\n");
+        EXPECT_EQ(run.output, std::nullopt) << number.size();
+        EXPECT_THAT(run.records, HasSubstr("|UNREC|Parsed a line that exceeds the maximum of 511 characters|"))
+            << number.size();
+    }
+}
+
 TEST(PrecompilerRun, EndsAParseNestedTooDeeply) {
     const QuickRun run =
         Precompile("HEADER\nDEFINE A " + std::string(120, '(') + "1" + std::string(120, ')') + "\nEND HEADER\n");
