@@ -565,14 +565,17 @@ void Compilation::ResolveElement(SemanticValue& result, const std::string& name,
         case Derived::Function:
             expression_.type = *parameter;
             break;
-        case Derived::Pointer:
+        case Derived::Pointer: {
             byReferenceElement = true;
-            if (parameter->Base() != base) {
+            // Every index given to a STRING makes a character; a member that follows has its own type tested.
+            const BaseType element = base == BaseType::String && dimensions == indexes ? BaseType::Byte : base;
+            if (!memberFollows && parameter->Base() != element) {
                 Error(kMismatch, outer->name, name);
                 CloseLevel();
                 return;
             }
             break;
+        }
         case Derived::Array: {
             partOfArray = true;
             if (parameter->Base() != base) {
@@ -678,7 +681,9 @@ void Compilation::ResolveElement(SemanticValue& result, const std::string& name,
     if (dimensions >= 1 && dimensions <= 3) {
         const std::string n = std::to_string(dimensions);
         if (base == BaseType::String || base == BaseType::Byte) {
-            if (byReferenceParameter || byReferenceElement) {
+            // A local's character passed by reference is found in the frame and then made a pointer, as a
+            // local's number is below.
+            if (byReferenceParameter || (!local && byReferenceElement)) {
                 writer_.Op("garyspa_" + n);
             } else {
                 writer_.Op("garysia_" + n);
