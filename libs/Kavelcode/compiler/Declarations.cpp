@@ -380,10 +380,7 @@ void Compilation::CompileParameter(SemanticValue& result, bool byValue, const st
         item.dims = *dims;
         if (structure) {
             item.tag = typeName;
-            const uint32_t further = (*dims)[2].count == 1   ? 3
-                                     : (*dims)[1].count == 1 ? 2
-                                     : (*dims)[0].count == 1 ? 1
-                                                             : 0;
+            const uint32_t further = CountWordsOfStructureArray(*dims);
             function_.frameCounter -= static_cast<int32_t>(further);
             function_.parameterWords += further;
         }

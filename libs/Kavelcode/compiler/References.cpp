@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "Kavelcode/compiler/Compilation.h"
 
 namespace Vantorel::Kavelcode {
@@ -10,6 +12,7 @@ namespace {
 using Shape = ArgumentLevel::Shape;
 
 constexpr std::string_view kMismatch = "Type mis-match in function call %s, argument %s";
+constexpr std::string_view kBoundsMismatch = "The bounds in dimension %d don't match in %s, and %s";
 constexpr std::string_view kNotOnRightSide = "Symbol %s cannot be used on the right hand side of the equal sign";
 
 /// BYTE scalars and whole structures have no load of their own.
@@ -20,6 +23,16 @@ bool HasNoValue(TypeWord type) {
 /// A function without a result: VOID, or a type that gives it none.
 bool HasNoResult(TypeWord function) {
     return function.Result() == BaseType::Void || function.Result() == BaseType::None;
+}
+
+/// Fills the words that an array parameter of structures keeps below its own with the counts of the array's first
+/// dimensions, which are the parameter's.
+void PushCountWords(AssemblyWriter& writer, const SymbolItem& array, const SymbolItem& parameter) {
+    const uint32_t words =
+        parameter.type.Base() == BaseType::Structure ? CountWordsOfStructureArray(parameter.dims) : 0;
+    for (uint32_t k = 0; k < words; ++k) {
+        writer.PushInt(array.dims[k].count);
+    }
 }
 
 }  // namespace
@@ -309,19 +322,18 @@ void Compilation::PassByReference(const SymbolItem& item, bool local) {
             Error("Dimension of %s does not match the function parameter %s", item.name, declared->name);
             return;
         }
+        // The callee indexes with its own counts, so they must be the array's, a count of one element too.
         for (int k = 0; k < count; ++k) {
             if (item.dims[k].count != shape->dims[k].count) {
-                if (shape->dims[k].count != 1) {
-                    Error("The bounds in dimension %d don't match in %s, and %s", k + 1, declared->name, item.name);
-                    return;
-                }
-                writer_.PushInt(item.dims[k].count);
+                Error(kBoundsMismatch, k + 1, declared->name, item.name);
+                return;
             }
             if (item.dims[k].first != shape->dims[k].first) {
                 Error("The Start of dimension %d doesn't match in %s, and %s", k + 1, declared->name, item.name);
                 return;
             }
         }
+        PushCountWords(writer_, item, *shape);
         arrayFields = count;
     } else if (parameter.IsArray()) {
         arrayFields = item.DimensionCount();
@@ -553,14 +565,17 @@ void Compilation::ResolveElement(SemanticValue& result, const std::string& name,
         case Derived::Function:
             expression_.type = *parameter;
             break;
-        case Derived::Pointer:
+        case Derived::Pointer: {
             byReferenceElement = true;
-            if (parameter->Base() != base) {
+            // Every index given to a STRING makes a character; a member that follows has its own type tested.
+            const BaseType element = base == BaseType::String && dimensions == indexes ? BaseType::Byte : base;
+            if (!memberFollows && parameter->Base() != element) {
                 Error(kMismatch, outer->name, name);
                 CloseLevel();
                 return;
             }
             break;
+        }
         case Derived::Array: {
             partOfArray = true;
             if (parameter->Base() != base) {
@@ -574,22 +589,30 @@ void Compilation::ResolveElement(SemanticValue& result, const std::string& name,
             } else {
                 const SymbolItem* shape = symbols_.Function(outer->name)->Find(declared->name);
                 const int open = dimensions - indexes;
-                if (shape->DimensionCount() != open) {
+                bool matches = shape->DimensionCount() == open;
+                if (!matches) {
                     Error("Dimension of %s does not match the function parameter %s", name, declared->name);
                 }
+                // The callee indexes with its own counts, so they must be the array's, a count of one element too.
                 for (int j = 0; j < open && j < 3; ++j) {
                     const Dimension& mine = array->dims[indexes + j];
                     const Dimension& theirs = shape->dims[j];
                     if (mine.count != theirs.count) {
-                        if (theirs.count == 1) {
-                            writer_.PushInt(mine.count);
-                        } else {
-                            Error("The bounds in dimension %d don't match in %s, and %s", j + 1, declared->name, name);
-                        }
+                        Error(kBoundsMismatch, j + 1, declared->name, name);
+                        matches = false;
                     }
                     if (mine.first != theirs.first) {
                         Error("The Start of dimension %d doesn't match in %s, and %s", j + 1, declared->name, name);
+                        matches = false;
                     }
+                }
+                if (matches && indexes == 0) {
+                    PushCountWords(writer_, *array, *shape);
+                } else if (matches && base == BaseType::Structure && CountWordsOfStructureArray(shape->dims) != 0) {
+                    // The counts that the callee keeps below the array's address would have to lie below the
+                    // indexes already written: such a part of an array of structures is not passed.
+                    const auto single = std::ranges::find(shape->dims, 1u, &Dimension::count);
+                    Error(kBoundsMismatch, static_cast<int>(single - shape->dims.begin()) + 1, declared->name, name);
                 }
             }
             // The dimensions that no index fills are passed whole, from their first index.
@@ -658,7 +681,9 @@ void Compilation::ResolveElement(SemanticValue& result, const std::string& name,
     if (dimensions >= 1 && dimensions <= 3) {
         const std::string n = std::to_string(dimensions);
         if (base == BaseType::String || base == BaseType::Byte) {
-            if (byReferenceParameter || byReferenceElement) {
+            // A local's character passed by reference is found in the frame and then made a pointer, as a
+            // local's number is below.
+            if (byReferenceParameter || (!local && byReferenceElement)) {
                 writer_.Op("garyspa_" + n);
             } else {
                 writer_.Op("garysia_" + n);

@@ -13,6 +13,10 @@ int SymbolItem::DimensionCount() const {
     return dims[2].count != 0 ? 3 : dims[1].count == 0 ? 1 : 2;
 }
 
+uint32_t CountWordsOfStructureArray(const std::array<Dimension, 3>& dims) {
+    return dims[2].count == 1 ? 3 : dims[1].count == 1 ? 2 : dims[0].count == 1 ? 1 : 0;
+}
+
 SymbolItem* FunctionScope::Find(std::string_view name, std::initializer_list<StorageClass> classes) const {
     const auto named = byName.find(std::string(name));
     if (named == byName.end()) {

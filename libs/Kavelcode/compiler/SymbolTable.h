@@ -42,6 +42,10 @@ struct SymbolItem {
     int DimensionCount() const;
 };
 
+/// The words that an array parameter of structures takes in the frame below its own, where its caller writes the
+/// counts of its first dimensions: one for each dimension up to the last that has one element.
+uint32_t CountWordsOfStructureArray(const std::array<Dimension, 3>& dims);
+
 /// The items of one function, from its own item to its end marker, in definition order. While the function is
 /// compiled, every item defined meanwhile belongs to it.
 struct FunctionScope {
