@@ -4,6 +4,7 @@
 
 #include "Common/NumberText.h"
 #include "Common/Text.h"
+#include "Core/console/ValueText.h"
 #include "Core/state/ErrorRecord.h"
 
 namespace Vantorel::Stratova {
@@ -52,18 +53,33 @@ Radix RadixOf(std::string_view token) {
                                                                                         : Radix::Decimal;
 }
 
+/// An integer token, lower-cased.
 template <class Kind>
-std::optional<Kind> Converted(std::string_view token) {
-    if constexpr (std::is_same_v<Kind, char>) {
-        return token.front();
-    } else if constexpr (std::is_same_v<Kind, int32_t> || std::is_same_v<Kind, uint32_t>) {
+std::optional<Kind> ConvertedInteger(std::string_view token) {
+    if constexpr (std::is_same_v<Kind, int64_t>) {
+        return LeadingInteger(token, RadixOf(token));
+    } else {
         // A hexadecimal token is read as scanf's %x reads it: a leading "-0x" is a decimal zero instead.
         const auto value = LeadingInteger32(token, RadixOf(token));
         return value ? std::optional<Kind>(static_cast<Kind>(*value)) : std::nullopt;
-    } else if constexpr (std::is_same_v<Kind, int64_t>) {
-        return LeadingInteger(token, RadixOf(token));
+    }
+}
+
+/// A token that is not empty, or ConversionFailed with it as it was written.
+template <class Kind>
+Kind Converted(std::string_view token) {
+    if constexpr (std::is_same_v<Kind, char>) {
+        return token.front();
+    } else if constexpr (std::is_same_v<Kind, float>) {
+        return ParseFloatValueText(token);
+    } else if constexpr (std::is_same_v<Kind, double>) {
+        return ParseDoubleValueText(token);
     } else {
-        return LeadingReal<Kind>(token);
+        const std::optional<Kind> value = ConvertedInteger<Kind>(ToLower(token));
+        if (!value) {
+            throw ErrorRecord(ErrorCode::ConversionFailed, fmt::format("{} | {}", token, KindWords<Kind>::conversion));
+        }
+        return *value;
     }
 }
 
@@ -124,10 +140,7 @@ std::optional<Kind> ConsoleArgumentLine::ParseOptionalArgument() {
         if (token.empty()) {
             return std::nullopt;
         }
-        const std::optional<Kind> value = Converted<Kind>(ToLower(token));
-        if (!value) {
-            throw ErrorRecord(ErrorCode::ConversionFailed, fmt::format("{} | {}", token, KindWords<Kind>::conversion));
-        }
+        const Kind value = Converted<Kind>(token);
         ++count_;
         return value;
     }

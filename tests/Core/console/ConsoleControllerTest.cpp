@@ -183,6 +183,7 @@ TEST_F(ConsoleController, AProgramVariableOfEachTypeIsWrittenAndReadBack) {
         {"l", "-5000000000", "\tLong value is -5000000000\n"},
         {"f", "1.25e7", "\tFloat value is 1.25e+07\n"},
         {"d", "2.5", "\tDouble value is 2.5\n"},
+        {"d", "0x1p-1", "\tDouble value is 0.5\n"},
         {"s[1]", "ab\\n", "\tString Element value is \"ab\n\"\n"},
     };
     for (const auto& row : cases) {
