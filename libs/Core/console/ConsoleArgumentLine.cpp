@@ -129,12 +129,14 @@ std::string ConsoleArgumentLine::TakeString() {
 template <class Kind>
 std::optional<Kind> ConsoleArgumentLine::ParseOptionalArgument() {
     if constexpr (std::is_same_v<Kind, std::string>) {
+        // Two quotes with nothing between them are an argument, if an empty one: what follows comes after it.
+        const bool quoted = rest_.starts_with('"');
         std::string value = TakeString();
-        if (value.empty()) {
+        if (value.empty() && !quoted) {
             return std::nullopt;
         }
         ++count_;
-        return value;
+        return value.empty() ? std::nullopt : std::optional(std::move(value));
     } else {
         const std::string_view token = TakeToken();
         if (token.empty()) {
@@ -148,9 +150,10 @@ std::optional<Kind> ConsoleArgumentLine::ParseOptionalArgument() {
 
 template <class Kind>
 Kind ConsoleArgumentLine::ParseArgument() {
+    const uint32_t number = count_ + 1;
     std::optional<Kind> value = ParseOptionalArgument<Kind>();
     if (!value) {
-        ThrowMissing<Kind>(count_ + 1);
+        ThrowMissing<Kind>(number);
     }
     return *std::move(value);
 }
@@ -165,6 +168,14 @@ template std::string ConsoleArgumentLine::ParseArgument<std::string>();
 template std::optional<int32_t> ConsoleArgumentLine::ParseOptionalArgument<int32_t>();
 template std::optional<uint32_t> ConsoleArgumentLine::ParseOptionalArgument<uint32_t>();
 template std::optional<std::string> ConsoleArgumentLine::ParseOptionalArgument<std::string>();
+
+std::optional<std::string> ParseOptionalTypeWord(ConsoleArgumentLine& line) {
+    std::optional<std::string> word = line.ParseOptionalArgument<std::string>();
+    if (word) {
+        line.ExpectNoMoreArguments();
+    }
+    return word;
+}
 
 bool IsHexReturnType(const std::optional<std::string>& word) {
     if (!word) {
