@@ -27,6 +27,11 @@ std::optional<int32_t> TakeInteger32(std::string_view& cursor, Radix radix = Rad
 template <class Real = double>
 std::optional<Real> TakeReal(std::string_view& cursor);
 
+/// As TakeReal, and the hexadecimal forms too, as scanf's "%g" reads them: "0x" in either case, hexadecimal digits
+/// with an optional point, and an optional binary exponent after "p". So "0x10" is 16 and "0x1p3" is 8.
+template <class Real = double>
+std::optional<Real> TakeScannedReal(std::string_view& cursor);
+
 /// The whole text as digits of `base` alone, with no blank, sign or prefix: nothing when anything else stands in it,
 /// when it is empty, or when the value needs more than 64 bits.
 std::optional<uint64_t> WholeUnsigned(std::string_view digits, int base);
@@ -42,6 +47,11 @@ inline std::optional<int32_t> LeadingInteger32(std::string_view text, Radix radi
 template <class Real = double>
 std::optional<Real> LeadingReal(std::string_view text) {
     return TakeReal<Real>(text);
+}
+
+template <class Real = double>
+std::optional<Real> LeadingScannedReal(std::string_view text) {
+    return TakeScannedReal<Real>(text);
 }
 
 }  // namespace Vantorel

@@ -53,6 +53,39 @@ TEST(NumberText, TakesOnlyFiniteDecimalReals) {
     EXPECT_EQ(LeadingReal<float>("1e39"), std::nullopt);
 }
 
+TEST(NumberText, TakesHexadecimalRealsAsScanfDoes) {
+    const struct {
+        std::string_view text;
+        std::optional<double> value;
+        std::string_view rest;
+    } cases[] = {
+        {"0x10", 16.0, ""},
+        {" -0X1P3z", -8.0, "z"},
+        {"+0x1.8p1", 3.0, ""},
+        {"0x.8", 0.5, ""},
+        {"0x1e5", 485.0, ""},
+        {"0x1p", 1.0, "p"},
+        {"0x1p-99999", 0.0, ""},
+        {"2.5e1x", 25.0, "x"},
+        {"00x10", 0.0, "x10"},
+        {"0x", std::nullopt, "0x"},
+        {"0xg", std::nullopt, "0xg"},
+        {"0x-1", std::nullopt, "0x-1"},
+        {"0x.", std::nullopt, "0x."},
+        {"0x1p99999", std::nullopt, "0x1p99999"},
+        {"0x1.fffffffffffff8p1023", std::nullopt, "0x1.fffffffffffff8p1023"},
+        {"-inf", std::nullopt, "-inf"},
+        {"nan", std::nullopt, "nan"},
+    };
+    for (auto [text, value, rest] : cases) {
+        EXPECT_EQ(TakeScannedReal(text), value) << text;
+        EXPECT_EQ(text, rest);
+    }
+    EXPECT_EQ(LeadingScannedReal<float>("0x1p-150"), 0.0F);
+    EXPECT_EQ(LeadingScannedReal<float>("0x1p128"), std::nullopt);
+    EXPECT_EQ(LeadingScannedReal<float>("0x1.fffffep127"), 3.40282347e38F);
+}
+
 TEST(NumberText, ReadsAWholeTextOfDigitsAlone) {
     const struct {
         std::string_view text;

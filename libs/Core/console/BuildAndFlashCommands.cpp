@@ -281,7 +281,8 @@ constexpr FlashParameterRow kDoubleWordParameters[] = {
 constexpr size_t kWordNameWidth = 44;
 constexpr size_t kDoubleWordNameWidth = 37;
 
-/// The name filled out to the width of its part, the last character a blank.
+/// The name filled out to the width of its part, the last character a blank. A row shows it and its value with a
+/// further blank between them.
 std::string FilledName(const FlashParameterRow& row, size_t width) {
     std::string name(row.name);
     name.resize(std::max(width - 1, name.size()), row.fill);
@@ -326,7 +327,7 @@ std::string FlashInfoCommand(ConsoleArgumentLine& line) {
             }
             FlashValueRecord record{};
             FlashCommand(controller, FlashOperation_Read, row.type, row.number, record);
-            text += "\t" + FilledName(row, width) + FlashValueText(row, record) + "\n";
+            text += "\t" + FilledName(row, width) + " " + FlashValueText(row, record) + "\n";
         }
         return text;
     };

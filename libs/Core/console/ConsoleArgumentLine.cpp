@@ -4,6 +4,7 @@
 
 #include "Common/NumberText.h"
 #include "Common/Text.h"
+#include "Core/console/ValueText.h"
 #include "Core/state/ErrorRecord.h"
 
 namespace Vantorel::Stratova {
@@ -52,18 +53,33 @@ Radix RadixOf(std::string_view token) {
                                                                                         : Radix::Decimal;
 }
 
+/// An integer token, lower-cased.
 template <class Kind>
-std::optional<Kind> Converted(std::string_view token) {
-    if constexpr (std::is_same_v<Kind, char>) {
-        return token.front();
-    } else if constexpr (std::is_same_v<Kind, int32_t> || std::is_same_v<Kind, uint32_t>) {
+std::optional<Kind> ConvertedInteger(std::string_view token) {
+    if constexpr (std::is_same_v<Kind, int64_t>) {
+        return LeadingInteger(token, RadixOf(token));
+    } else {
         // A hexadecimal token is read as scanf's %x reads it: a leading "-0x" is a decimal zero instead.
         const auto value = LeadingInteger32(token, RadixOf(token));
         return value ? std::optional<Kind>(static_cast<Kind>(*value)) : std::nullopt;
-    } else if constexpr (std::is_same_v<Kind, int64_t>) {
-        return LeadingInteger(token, RadixOf(token));
+    }
+}
+
+/// A token that is not empty, or ConversionFailed with it as it was written.
+template <class Kind>
+Kind Converted(std::string_view token) {
+    if constexpr (std::is_same_v<Kind, char>) {
+        return token.front();
+    } else if constexpr (std::is_same_v<Kind, float>) {
+        return ParseFloatValueText(token);
+    } else if constexpr (std::is_same_v<Kind, double>) {
+        return ParseDoubleValueText(token);
     } else {
-        return LeadingReal<Kind>(token);
+        const std::optional<Kind> value = ConvertedInteger<Kind>(ToLower(token));
+        if (!value) {
+            throw ErrorRecord(ErrorCode::ConversionFailed, fmt::format("{} | {}", token, KindWords<Kind>::conversion));
+        }
+        return *value;
     }
 }
 
@@ -113,21 +129,20 @@ std::string ConsoleArgumentLine::TakeString() {
 template <class Kind>
 std::optional<Kind> ConsoleArgumentLine::ParseOptionalArgument() {
     if constexpr (std::is_same_v<Kind, std::string>) {
+        // Two quotes with nothing between them are an argument, if an empty one: what follows comes after it.
+        const bool quoted = rest_.starts_with('"');
         std::string value = TakeString();
-        if (value.empty()) {
+        if (value.empty() && !quoted) {
             return std::nullopt;
         }
         ++count_;
-        return value;
+        return value.empty() ? std::nullopt : std::optional(std::move(value));
     } else {
         const std::string_view token = TakeToken();
         if (token.empty()) {
             return std::nullopt;
         }
-        const std::optional<Kind> value = Converted<Kind>(ToLower(token));
-        if (!value) {
-            throw ErrorRecord(ErrorCode::ConversionFailed, fmt::format("{} | {}", token, KindWords<Kind>::conversion));
-        }
+        const Kind value = Converted<Kind>(token);
         ++count_;
         return value;
     }
@@ -135,9 +150,10 @@ std::optional<Kind> ConsoleArgumentLine::ParseOptionalArgument() {
 
 template <class Kind>
 Kind ConsoleArgumentLine::ParseArgument() {
+    const uint32_t number = count_ + 1;
     std::optional<Kind> value = ParseOptionalArgument<Kind>();
     if (!value) {
-        ThrowMissing<Kind>(count_ + 1);
+        ThrowMissing<Kind>(number);
     }
     return *std::move(value);
 }
@@ -152,6 +168,14 @@ template std::string ConsoleArgumentLine::ParseArgument<std::string>();
 template std::optional<int32_t> ConsoleArgumentLine::ParseOptionalArgument<int32_t>();
 template std::optional<uint32_t> ConsoleArgumentLine::ParseOptionalArgument<uint32_t>();
 template std::optional<std::string> ConsoleArgumentLine::ParseOptionalArgument<std::string>();
+
+std::optional<std::string> ParseOptionalTypeWord(ConsoleArgumentLine& line) {
+    std::optional<std::string> word = line.ParseOptionalArgument<std::string>();
+    if (word) {
+        line.ExpectNoMoreArguments();
+    }
+    return word;
+}
 
 bool IsHexReturnType(const std::optional<std::string>& word) {
     if (!word) {

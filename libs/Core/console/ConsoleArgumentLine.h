@@ -24,7 +24,8 @@ public:
     template <class Kind>
     Kind ParseArgument();
 
-    /// As ParseArgument, but a missing argument gives nothing, and the count stays.
+    /// As ParseArgument, but a missing argument gives nothing, and the count stays. A string written as "" gives
+    /// nothing too, but it was given: it is counted, and the next argument is the one after it.
     template <class Kind>
     std::optional<Kind> ParseOptionalArgument();
 
@@ -45,6 +46,10 @@ private:
     std::string_view rest_;
     uint32_t count_ = 0;
 };
+
+/// An optional return or display type, which must end the line when it is given. Left out or written as "", it is
+/// not given, and what may follow it is not looked at.
+std::optional<std::string> ParseOptionalTypeWord(ConsoleArgumentLine& line);
 
 /// Whether an optional return type word asks for HEX: DEC when it is left out, either in any case, and
 /// InvalidReturnType with the upper-cased word for any other.

@@ -57,9 +57,7 @@ std::string DumpMemoryCommand(ConsoleArgumentLine& line) {
 
 /// The display type is optional, and the read checks it before it is used here.
 std::string ParseDisplayType(ConsoleArgumentLine& line) {
-    const std::optional<std::string> type = line.ParseOptionalArgument<std::string>();
-    line.ExpectNoMoreArguments();
-    return type.value_or("DEC");
+    return ParseOptionalTypeWord(line).value_or("DEC");
 }
 
 std::string ReadIntCommand(ConsoleArgumentLine& line) {

@@ -35,17 +35,11 @@ std::string FormatParameterValueText(const ParameterValueBlock& value, uint32_t 
     }
 }
 
-bool ParseOptionalReturnType(ConsoleArgumentLine& line) {
-    const std::optional<std::string> word = line.ParseOptionalArgument<std::string>();
-    line.ExpectNoMoreArguments();
-    return IsHexReturnType(word);
-}
-
 std::string GetParameterCommand(ConsoleArgumentLine& line) {
     const auto controller = line.ParseArgument<uint32_t>();
     const auto task = line.ParseArgument<uint32_t>();
     const std::string name = line.ParseArgument<std::string>();
-    const bool hex = ParseOptionalReturnType(line);
+    const bool hex = IsHexReturnType(ParseOptionalTypeWord(line));
     ParameterValue value{};
     {
         const SharedSpaceLock lock;
@@ -64,7 +58,7 @@ std::string GetParameterCommand(ConsoleArgumentLine& line) {
 std::string GetParameterAllCommand(ConsoleArgumentLine& line) {
     const auto controller = line.ParseArgument<uint32_t>();
     const std::string name = line.ParseArgument<std::string>();
-    const bool hex = ParseOptionalReturnType(line);
+    const bool hex = IsHexReturnType(ParseOptionalTypeWord(line));
     std::array<ParameterValue, kMaxAxes> values{};
     GetParameterAllAxis(controller, name, values);
     const ParameterValue& first = values[0];

@@ -103,12 +103,12 @@ int64_t ParseLongValueText(std::string_view text) {
 
 float ParseFloatValueText(std::string_view text) {
     const std::string_view word = FirstWord(text);
-    return Converted(word, LeadingReal<float>(word), "float");
+    return Converted(word, LeadingScannedReal<float>(word), "float");
 }
 
 double ParseDoubleValueText(std::string_view text) {
     const std::string_view word = FirstWord(text);
-    return Converted(word, LeadingReal<double>(word), "double");
+    return Converted(word, LeadingScannedReal<double>(word), "double");
 }
 
 uint32_t ParseStringElement(std::string_view& text) {

@@ -18,7 +18,8 @@ int32_t ParseIntValueText(std::string_view text);
 /// Hexadecimal after exactly "0x", else decimal. Takes -2^63 to 2^64-1 and keeps the low 64 bits.
 int64_t ParseLongValueText(std::string_view text);
 
-/// Decimal forms only: "nan" and "inf" are no numbers.
+/// Decimal or, after "0x" in either case, hexadecimal, as scanf's "%g" reads them: "0x1p3" is 8. "nan", "inf" and a
+/// value too large for the type are no numbers. The console's one reader of reals, for arguments as for values.
 float ParseFloatValueText(std::string_view text);
 double ParseDoubleValueText(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <sstream>
 #include <thread>
@@ -50,21 +51,38 @@ TEST_F(ConsoleController, TheSelectedAxisStaysSelectedAlsoAfterAFailure) {
 
 TEST_F(ConsoleController, FlashInfoListsItsRowsFilledOut) {
     Open();
-    Model([](Simulator::ControllerModel& model) { model.flash.values[7] = 0xC0A80001; });
+    // The two parts share the simulated controller's numbers: a 32-bit row reads the low word.
+    Model([](Simulator::ControllerModel& model) {
+        model.flash.values[0] = 0xFFFFFFFF00000007;
+        model.flash.values[2] = std::bit_cast<uint64_t>(2.5);
+        model.flash.values[3] = std::bit_cast<uint32_t>(1.5F);
+        model.flash.values[6] = std::bit_cast<uint64_t>(0.25);
+        model.flash.values[9] = 0xC0A80001;
+        model.flash.values[15] = 0xABC;
+    });
     const Outcome listing = Console("FLASHINFO 0");
     ASSERT_EQ(listing.code, ErrorCode::NoError) << listing.text;
     // Two headers, each after an empty line, and 93 rows.
     EXPECT_EQ(LineCount(listing.text), 93U + 4U);
-    EXPECT_NE(listing.text.find("\n\tEthernet IP Address........................ 192.168.0.1\n"), std::string::npos);
-    EXPECT_NE(listing.text.find("\n\tSafety Fault Mask.........(Zel Axis 1)..... 0x0\n"), std::string::npos);
-    EXPECT_NE(listing.text.find("\n\tCap Oscillator Voltage LVL1          0\n"), std::string::npos);
-    EXPECT_NE(listing.text.find("\n\tEthernet MAC Address................ 0x0\n"), std::string::npos);
+    // Each format of a row: the name filled out to 44 or 37 characters, the last a blank, then a blank and the value.
+    for (const char* row : {
+             "\n\tFlash Parameters are Valid.................  7\n",
+             "\n\tConfiguration Word.........................  0xabc\n",
+             "\n\tEthernet Gateway...........................  192.168.0.1\n",
+             "\n\tAnalog Input 0 Gain........................  1.5\n",
+             "\n\tSafety Fault Mask.........(Zel Axis 1).....  0x0\n",
+             "\n\tEthernet MAC Address................  0xffffffff00000007\n",
+             "\n\tSafety Abort Decel Rate.............  2.5\n",
+             "\n\tCap Oscillator Voltage LVL1           0.25\n",
+         }) {
+        EXPECT_NE(listing.text.find(row), std::string::npos) << row;
+    }
     EXPECT_EQ(listing.text.find("CRC"), std::string::npos);
     settings.EnableMakerMode();
     const Outcome maker = Console("FLASHINFO 0");
     EXPECT_EQ(LineCount(maker.text), 95U + 4U);
     EXPECT_LT(maker.text.size() + 1, size_t{STRATOVA_CONSOLE_RESULT_SIZE});
-    EXPECT_NE(maker.text.find("\n\t1D Calibration File CRC.................... 0x0\n"), std::string::npos);
+    EXPECT_NE(maker.text.find("\n\t1D Calibration File CRC....................  0x0\n"), std::string::npos);
 }
 
 TEST_F(ConsoleController, TaskUsageGivesEachOfItsFourTexts) {
@@ -165,6 +183,7 @@ TEST_F(ConsoleController, AProgramVariableOfEachTypeIsWrittenAndReadBack) {
         {"l", "-5000000000", "\tLong value is -5000000000\n"},
         {"f", "1.25e7", "\tFloat value is 1.25e+07\n"},
         {"d", "2.5", "\tDouble value is 2.5\n"},
+        {"d", "0x1p-1", "\tDouble value is 0.5\n"},
         {"s[1]", "ab\\n", "\tString Element value is \"ab\n\"\n"},
     };
     for (const auto& row : cases) {
