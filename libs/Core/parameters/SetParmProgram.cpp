@@ -22,6 +22,7 @@ namespace {
 /// reach the controller as another number.
 constexpr uint64_t kLargestInteger = std::numeric_limits<int64_t>::max();
 
+/// Digits after "0x", leading zeros allowed, up to the largest value that stays positive.
 bool IsHexadecimalText(std::string_view text) {
     const std::optional<uint64_t> value = text.starts_with("0x") ? WholeUnsigned(text.substr(2), 16) : std::nullopt;
     return value && *value <= kLargestInteger;
