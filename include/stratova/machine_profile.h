@@ -27,8 +27,10 @@ STRATOVA_API ErrorCode dllUtilMachineConfOpen(MachineConfiguration* table, char*
 
 /**
  * Writes the table as addressProfile.ipa when its entries have addresses, else as profile.ipa, which an existing
- * addressProfile.ipa still hides. InvalidArgument with the name of an entry that lacks the address that the others
- * have; FileOpenFailed when the file cannot be written, and the old one is then as it was.
+ * addressProfile.ipa still hides. InvalidArgument with the name of the first entry that the file could not hold
+ * (a name or type that dllUtilMachineConfProfileSet refuses, or an address that is not one field of 1 to 255
+ * characters) or that lacks the address that the others have, before anything is written; FileOpenFailed when the
+ * file cannot be written. Either way the old file is as it was.
  */
 STRATOVA_API ErrorCode dllUtilMachineConfSave(MachineConfiguration* table, char* errorText);
 
@@ -38,7 +40,8 @@ STRATOVA_API ErrorCode dllUtilMachineConfClose(MachineConfiguration* table, char
 /** The number of entries of the table. */
 STRATOVA_API ErrorCode dllUtilMachineConfProfileGetCount(MachineConfiguration* table, uint32_t* count, char* errorText);
 
-/** `name` holds 32 bytes. InvalidArgument "Entry index is outside of valid bounds". */
+/** `name` holds 32 bytes: at most 31 characters and the terminator. InvalidArgument "Entry index is outside of valid
+ * bounds". */
 STRATOVA_API ErrorCode dllUtilMachineConfProfileGet(MachineConfiguration* table, uint32_t index, char* name,
                                                     uint32_t* type, char* errorText);
 

@@ -55,11 +55,15 @@ class ScopeSamples {
 public:
     explicit ScopeSamples(const ScopeRequests& requests) : requests_(requests) {}
 
-    uint32_t Word(ScopeItem item, size_t block, int64_t n, size_t half = 0) const {
+    bool Has(ScopeItem item, int64_t n) const {
         const auto& data = requests_[static_cast<size_t>(item)];
-        if (!data || n < 0 || n >= data->samples) {
+        return data && n >= 0 && n < data->samples;
+    }
+    uint32_t Word(ScopeItem item, size_t block, int64_t n, size_t half = 0) const {
+        if (!Has(item, n)) {
             return 0;
         }
+        const auto& data = requests_[static_cast<size_t>(item)];
         const size_t width = RowOf(item).wordsPerSample;
         const size_t index = (block * data->samples + static_cast<size_t>(n)) * width + half;
         return index < data->words.size() ? data->words[index] : 0;
@@ -96,6 +100,13 @@ double RateFactor(int32_t rate) {
         return 1.0;
     }
     return rate < 0 ? -static_cast<double>(rate) : 1.0 / rate;
+}
+
+/// Whether sample n came back from every request that the item is made of. A row without it is zero throughout, for a
+/// value worked out from that sample and the ones before it would otherwise show the last of them.
+bool HasSample(const ScopeSamples& s, size_t item, int64_t n) {
+    const ScopeItemColumn& column = kScopeItems[item];
+    return s.Has(column.request, n) && (!column.secondRequest || s.Has(*column.secondRequest, n));
 }
 
 /// The value of one item for one axis and sample.
@@ -218,8 +229,9 @@ void WriteScopeDumpFile(const ScopeDumpSelection& selection, const ScopeRequests
     for (int32_t n = 0; n < points; ++n) {
         row = Sprintf("%d", n);
         for (const auto& [item, axis] : pairs) {
-            row += kScopeItems[item].integer ? Sprintf(" %d", ItemWord(samples, item, axis, n))
-                                             : Sprintf(" %.10f", ItemValue(samples, item, axis, n, f));
+            const bool sampled = HasSample(samples, item, n);
+            row += kScopeItems[item].integer ? Sprintf(" %d", sampled ? ItemWord(samples, item, axis, n) : 0)
+                                             : Sprintf(" %.10f", sampled ? ItemValue(samples, item, axis, n, f) : 0.0);
         }
         write(row + "\r\n");
     }

@@ -22,10 +22,15 @@ std::string ProfilePath(bool addressProfile) {
     return folder.empty() ? std::string(name) : JoinPath(folder, name);
 }
 
+/// Whether a text can stand in a profile as one field of at most `longest` characters.
+bool IsProfileField(std::string_view text, size_t longest) {
+    return !text.empty() && text.size() <= longest && text.find_first_of(kFieldEnds) == text.npos;
+}
+
 /// Reads one line into an entry, or gives false for a line that is not one.
 bool ReadEntry(std::string_view line, bool addressProfile, ProfileEntry& entry) {
     entry.name = NextProfileToken(line);
-    if (entry.name.empty() || entry.name.size() > kMaxProfileNameLength || NextProfileToken(line) != "COMMTYPE") {
+    if (!IsValidProfileName(entry.name) || NextProfileToken(line) != "COMMTYPE") {
         return false;
     }
     const std::string type = ToUpper(NextProfileToken(line));
@@ -38,7 +43,7 @@ bool ReadEntry(std::string_view line, bool addressProfile, ProfileEntry& entry) 
             return false;
         }
         entry.address = NextProfileToken(line);
-        return !entry.address.empty() && entry.address.size() <= kMaxProfileAddressLength;
+        return IsValidProfileAddress(entry.address);
     }
     return true;
 }
@@ -82,7 +87,11 @@ std::string WriteProfileText(const std::vector<ProfileEntry>& entries, bool addr
 }
 
 bool IsValidProfileName(std::string_view name) {
-    return !name.empty() && name.size() <= kMaxProfileNameLength && name.find_first_of(kFieldEnds) == name.npos;
+    return IsProfileField(name, kMaxProfileNameLength);
+}
+
+bool IsValidProfileAddress(std::string_view address) {
+    return IsProfileField(address, kMaxProfileAddressLength);
 }
 
 bool MachineProfile::Has(LinkType type) const {

@@ -36,6 +36,9 @@ std::string WriteProfileText(const std::vector<ProfileEntry>& entries, bool addr
 /// Whether a name can stand in a profile: 1 to 31 characters, none of which ends a field.
 bool IsValidProfileName(std::string_view name);
 
+/// Whether an address can stand in the address profile: 1 to 255 characters, none of which ends a field.
+bool IsValidProfileAddress(std::string_view address);
+
 /// The profile as the folder of application data holds it.
 struct MachineProfile {
     std::vector<ProfileEntry> entries;  ///< as far as the file could be read

@@ -20,6 +20,11 @@ uint32_t CheckedCount(const MachineConfiguration& table) {
     return table.count;
 }
 
+/// The links that a profile can name.
+bool IsKnownLinkType(uint32_t type) {
+    return type == static_cast<uint32_t>(LinkType::Ethernet) || type == static_cast<uint32_t>(LinkType::Usb);
+}
+
 void CheckIndex(const MachineConfiguration& table, int32_t index) {
     if (index < 0 || static_cast<uint32_t>(index) >= CheckedCount(table)) {
         throw ErrorRecord(ErrorCode::InvalidArgument, kIndexOutOfBounds);
@@ -58,11 +63,16 @@ void MachineConfSave(const MachineConfiguration& table) {
     for (uint32_t i = 0; i < CheckedCount(table); ++i) {
         entries.push_back(EntryOf(table.entries[i]));
     }
-    const auto lacksAddress = [](const ProfileEntry& entry) { return entry.address.empty(); };
-    const bool withAddresses = !std::ranges::all_of(entries, lacksAddress);
-    if (const auto lacking = std::ranges::find_if(entries, lacksAddress); withAddresses && lacking != entries.end()) {
-        // In an address profile every entry needs one, or the file could not be read back.
-        throw ErrorRecord(ErrorCode::InvalidArgument, lacking->name);
+    const bool withAddresses =
+        std::ranges::any_of(entries, [](const ProfileEntry& entry) { return !entry.address.empty(); });
+    // The caller may have written the table itself: an entry that the file could not hold, or in an address profile
+    // one without an address, would leave a file that cannot be read back.
+    const auto unfit = [&](const ProfileEntry& entry) {
+        return !IsKnownLinkType(static_cast<uint32_t>(entry.type)) || !IsValidProfileName(entry.name) ||
+               (withAddresses && !IsValidProfileAddress(entry.address));
+    };
+    if (const auto entry = std::ranges::find_if(entries, unfit); entry != entries.end()) {
+        throw ErrorRecord(ErrorCode::InvalidArgument, entry->name);
     }
     WriteMachineProfile(entries, withAddresses);
 }
@@ -74,14 +84,15 @@ uint32_t MachineConfProfileGetCount(const MachineConfiguration& table) {
 void MachineConfProfileGet(const MachineConfiguration& table, int32_t index, char* name, uint32_t* type) {
     RequireNonNull(name, type);
     CheckIndex(table, index);
-    CopyText(name, FieldText(table.entries[index].name));
+    // The caller's buffer holds 32 bytes, and a caller may have filled the whole field without a terminator.
+    CopyText(name, FieldText(table.entries[index].name).substr(0, kMaxProfileNameLength));
     *type = table.entries[index].communicationType;
 }
 
 void MachineConfProfileSet(MachineConfiguration& table, int32_t index, const char* name, uint32_t type) {
     RequireNonNull(name);
     CheckIndex(table, index);
-    if (type != static_cast<uint32_t>(LinkType::Ethernet) && type != static_cast<uint32_t>(LinkType::Usb)) {
+    if (!IsKnownLinkType(type)) {
         throw ErrorRecord(ErrorCode::InvalidArgument, "Invalid communication type specified");
     }
     if (!IsValidProfileName(name)) {

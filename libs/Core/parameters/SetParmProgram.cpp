@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "Common/NumberText.h"
-#include "Platform/Ascii.h"
 
 namespace Vantorel::Stratova {
 namespace {
@@ -17,26 +18,42 @@ namespace {
     throw ErrorRecord(ErrorCode::InvalidParameterName, "Parameter File contains invalid data");
 }
 
-/// A 64-bit hexadecimal integer that the language reads as one.
+/// The language reads a number without point or exponent into 64 bits and keeps their low bits, so a larger one would
+/// reach the controller as another number.
+constexpr uint64_t kLargestInteger = std::numeric_limits<int64_t>::max();
+
+/// Digits after "0x", leading zeros allowed, up to the largest value that stays positive.
 bool IsHexadecimalText(std::string_view text) {
-    constexpr size_t kMostDigits = 16;
-    if (!text.starts_with("0x")) {
-        return false;
-    }
-    const std::string_view digits = text.substr(2);
-    return !digits.empty() && digits.size() <= kMostDigits && std::ranges::all_of(digits, IsHexDigit);
+    const std::optional<uint64_t> value = text.starts_with("0x") ? WholeUnsigned(text.substr(2), 16) : std::nullopt;
+    return value && *value <= kLargestInteger;
 }
 
-/// The file's numeric texts come without white space around them.
+/// The file's numeric texts come without white space around them. An integer may also be the most negative one.
 bool IsDecimalText(std::string_view text) {
     std::string_view cursor = text;
-    return TakeReal(cursor) && cursor.empty();
+    if (!TakeReal(cursor) || !cursor.empty()) {
+        return false;
+    }
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = text.substr(negative || text.starts_with('+') ? 1 : 0);
+    if (digits.find_first_not_of("0123456789") != digits.npos) {
+        return true;  // a real, with a point or an exponent
+    }
+    const std::optional<uint64_t> magnitude = WholeUnsigned(digits, 10);
+    return magnitude && *magnitude <= kLargestInteger + (negative ? 1 : 0);
 }
 
-/// The value in parentheses, so that it stays one operand.
+/// The value in parentheses, so that it stays one operand. The language has no plus sign before a number, and writes
+/// the most negative integer again with two minus signs; as a difference it goes through whole.
 std::string NumericOperand(std::string_view text) {
     if (!IsHexadecimalText(text) && !IsDecimalText(text)) {
         ThrowInvalidData();
+    }
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+    }
+    if (text.starts_with('-') && WholeUnsigned(text.substr(1), 10) == kLargestInteger + 1) {
+        return fmt::format("(-{} - 1)", kLargestInteger);
     }
     return fmt::format("({})", text);
 }

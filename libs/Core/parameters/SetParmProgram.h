@@ -12,8 +12,8 @@ namespace Vantorel::Stratova {
 /// numeric value that is empty is left out, so that the controller keeps its own; a string is always set.
 ///
 /// A numeric text must be one finite decimal number or one "0x" hexadecimal integer, since it goes into the program
-/// as it stands. Anything else, or a file without the sections, gives InvalidParameterName with "Parameter File
-/// contains invalid data".
+/// as it stands (less a plus sign); an integer must fit 64 bits with its sign, as the language reads it. Anything
+/// else, or a file without the sections, gives InvalidParameterName with "Parameter File contains invalid data".
 std::string BuildSetParmProgram(const ParameterFile& file, uint32_t axisMask);
 
 }  // namespace Vantorel::Stratova

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -274,18 +275,21 @@ TEST_F(ConsoleController, ImmediateLinesAndParameterFilesRunOnTheirTasks) {
 namespace Vantorel::Stratova {
 namespace {
 
+/// A collection of three samples, of which a scope read reports two, with the axis of each slot that the chain has.
+void CollectShort(Simulator::ControllerModel& model, const std::array<uint32_t, 10>& slotMap) {
+    Simulator::Collection& collection = model.driveData.collection;
+    collection.allocated = collection.collected = 3;
+    collection.status = 0;
+    collection.rate = static_cast<uint32_t>(-4);
+    collection.slotMap = slotMap;
+    collection.reportedSamples = 2;
+}
+
 // The scope dump finds each axis in the slot that the chain gives it, and writes zeros where no sample came back.
 TEST_F(ConsoleController, AScopeDumpTakesEachAxisFromItsSlotAfterAShortCollection) {
     Open();
     ASSERT_EQ(Console("INTERDRIVERESET 0").code, ErrorCode::NoError);
-    Model([](Simulator::ControllerModel& model) {
-        Simulator::Collection& collection = model.driveData.collection;
-        collection.allocated = collection.collected = 3;
-        collection.status = 0;
-        collection.rate = static_cast<uint32_t>(-4);
-        collection.slotMap = {2, 9, 0, 5, 6, 7, 8, 1, 3, 4};
-        collection.reportedSamples = 2;
-    });
+    Model([](Simulator::ControllerModel& model) { CollectShort(model, {2, 9, 0, 5, 6, 7, 8, 1, 3, 4}); });
     EXPECT_EQ(Console("DUMPSCOPESETUP 0 RESET"), Succeeds(""));
     EXPECT_EQ(Console("DUMPSCOPESETUP 0 AXISSTATUS 5"), Succeeds(""));
     EXPECT_EQ(Console("DUMPSCOPESETUP 0 PROGRAMCOUNTER"), Succeeds(""));
@@ -312,6 +316,28 @@ TEST_F(ConsoleController, AScopeDumpTakesEachAxisFromItsSlotAfterAShortCollectio
 
 namespace Vantorel::Stratova {
 namespace {
+
+// A row without a sample is zero in every column, also in those worked out from the samples before it.
+TEST_F(ConsoleController, AScopeDumpWritesZerosWhereNoSampleCameBack) {
+    Open();
+    Model([](Simulator::ControllerModel& model) {
+        model.chain.reset = {1, 0xFFFFFFFF, 0x40800000, 2, 0b1111, 0};  // four devices, and so slots 0 to 3
+    });
+    ASSERT_EQ(Console("INTERDRIVERESET 0").code, ErrorCode::NoError);
+    // Axis 0 in slot 3, whose samples are numbers of about 2 to 5.
+    Model([](Simulator::ControllerModel& model) { CollectShort(model, {3, 1, 2, 0, 4, 5, 6, 7, 8, 9}); });
+    EXPECT_EQ(Console("DUMPSCOPESETUP 0 RESET"), Succeeds(""));
+    for (const std::string_view item : {"VELOCITYCOMMAND", "ACCELERATIONCOMMAND", "VELOCITYFEEDBACK", "POSITIONERROR",
+                                        "VELOCITYERROR", "CURRENTERROR", "AXISSTATUS"}) {
+        EXPECT_EQ(Console(fmt::format("DUMPSCOPESETUP 0 {} 1", item)), Succeeds(""));
+    }
+    EXPECT_EQ(Console("DUMPSCOPEDATA 0 4 scope.txt"), Succeeds(""));
+    const std::string dump = folder.Read("scope.txt");
+    const std::string zeros = " 0.0000000000 0.0000000000 0.0000000000 0.0000000000 0.0000000000 0 0.0000000000\r\n";
+    EXPECT_NE(dump.find("\r\n2" + zeros + "3" + zeros + "; POINTS COLLECTED"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("\r\n1" + zeros), std::string::npos) << dump;
+    EXPECT_EQ(Console("DUMPSCOPESETUP 0 RESET"), Succeeds(""));
+}
 
 TEST_F(ConsoleController, DspMemoryReadsWritesAndDumpsToTheLastWord) {
     Open();

@@ -41,7 +41,7 @@ TEST(ScopeDumpFile, DerivesTheColumnsFromTheSamplesThatCameBack) {
         NeededScopeRequests(selection),
         (std::vector<ScopeItem>{ScopeItem::PositionCommand, ScopeItem::PositionFeedback, ScopeItem::ProgramLine}));
 
-    // Two of three samples came back; the blocks lie two samples apart.
+    // Two of three samples came back; the blocks lie two samples apart, and the third row is zero throughout.
     ScopeRequests requests;
     ScopeRequestData& command = requests[0].emplace(
         Request<double>(2, [](size_t b, uint32_t n) { return 10.0 * static_cast<double>(b) + (n == 0 ? 1.0 : 4.0); }));
@@ -62,7 +62,7 @@ TEST(ScopeDumpFile, DerivesTheColumnsFromTheSamplesThatCameBack) {
               "; SampleIndex PosCmd#0 PosCmd#1 AccCmd#1 VelFbk#0 VelErr#1 ProgCtr#0\r\n"
               "0 1.0000000000 11.0000000000 16.0000000000 1.0000000000 1.0000000000 -2147483648\r\n"
               "1 4.0000000000 14.0000000000 24.0000000000 6.0000000000 1.5000000000 -2147483647\r\n"
-              "2 0.0000000000 0.0000000000 -272.0000000000 -8.0000000000 -11.0000000000 0\r\n"
+              "2 0.0000000000 0.0000000000 0.0000000000 0.0000000000 0.0000000000 0\r\n"
               "; POINTS COLLECTED\r\n;\r\n; [File]\r\n; Version=3\r\n");
 }
 

@@ -175,6 +175,53 @@ TEST_F(MachineProfiles, ARefusedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(settings.Read(std::string(kFolder).append("profile.ipa")), old);
 }
 
+// Entries that a caller wrote into the table itself: a save that would write one of them refuses with its name, before
+// the file is touched, since the next open could not read the file.
+TEST_F(MachineProfiles, ASaveRefusesAnEntryThatTheFileCouldNotHold) {
+    const std::string old = "DNAME Old COMMTYPE USB\n";
+    settings.Write(std::string(kFolder).append("profile.ipa"), old);
+    const std::string fullName(sizeof table->entries[0].name, 'n');
+    const std::string fullAddress(sizeof table->entries[0].address, '1');
+    const struct {
+        std::string_view name;  ///< also the text of the refusal
+        uint32_t type;
+        std::string_view address;
+    } cases[] = {
+        {"Two words", LinkType_Usb, ""},
+        {"", LinkType_Usb, ""},
+        {"a#b", LinkType_Usb, ""},
+        {fullName, LinkType_Usb, ""},
+        {"Type", 4, ""},
+        {"Blank", LinkType_Ethernet, "10.0.0.2 x"},
+        {"Hash", LinkType_Ethernet, "10.0.0.2#x"},
+        {"Long", LinkType_Ethernet, fullAddress},
+    };
+    for (const auto& [name, type, address] : cases) {
+        table->count = 2;
+        SetField(table->entries[0].name, "Good");
+        table->entries[0].communicationType = LinkType_Ethernet;
+        SetField(table->entries[0].address, address.empty() ? "" : "10.0.0.1");
+        MachineProfileEntry& entry = table->entries[1];
+        std::fill(std::begin(entry.name), std::end(entry.name), '\0');
+        std::copy(name.begin(), name.end(), entry.name);
+        entry.communicationType = type;
+        std::fill(std::begin(entry.address), std::end(entry.address), '\0');
+        std::copy(address.begin(), address.end(), entry.address);
+        EXPECT_EQ(Call(dllUtilMachineConfSave, Table()), Failure(ErrorCode::InvalidArgument, std::string(name)))
+            << name;
+        EXPECT_EQ(settings.Read(std::string(kFolder).append("profile.ipa")), old) << name;
+        EXPECT_FALSE(settings.Has(std::string(kFolder).append("addressProfile.ipa"))) << name;
+    }
+
+    // A name that fills its field is handed out as far as a name goes.
+    std::copy(fullName.begin(), fullName.end(), table->entries[1].name);
+    char name[33];
+    std::fill(std::begin(name), std::end(name), '?');
+    uint32_t type = 0;
+    EXPECT_EQ(Call(dllUtilMachineConfProfileGet, Table(), 1, name, &type), kSuccess);
+    EXPECT_EQ(std::string_view(name, 33), std::string(31, 'n') + '\0' + '?');
+}
+
 TEST(Ping, RunsTheSystemsPingForADottedAddressOnly) {
     TemporarySettings folder;
     const std::string script = folder.Write("bin/ping", "#!/bin/sh\necho \"$@\" >> " + folder.PathOf("called") + "\n");

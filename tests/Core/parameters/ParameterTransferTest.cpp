@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -101,6 +102,19 @@ struct Transfers : ParameterControllers {
     /// Programs that task 0 is given run to their end.
     void SettingTaskRunsToEnd() {
         simulator.With(0, [](Simulator::ControllerModel& model) { model.program.tasks[0].runsToEnd = true; });
+    }
+    /// Whether the code that task 0 was given holds the double, as a constant holds it: low word first.
+    bool SettingTaskHolds(double value) {
+        const auto bits = std::bit_cast<uint64_t>(value);
+        const std::vector<uint32_t> code = simulator.With(0, [](Simulator::ControllerModel& model) {
+            std::vector<uint32_t> words;
+            for (const auto& [address, word] : model.program.tasks[0].code) {
+                words.push_back(word);
+            }
+            return words;
+        });
+        const uint32_t pair[] = {static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32)};
+        return !std::ranges::search(code, pair).empty();
     }
     /// How the last program loaded from memory into task 0 ended; 0xFFFFFFFF for none.
     uint32_t SettingTaskEnd() {
@@ -217,6 +231,48 @@ TEST_F(Transfers, SendNothingThatIsNoNumberOrNoFile) {
               Failure(ErrorCode::InvalidParameterName, "Parameter File contains invalid data"));
     EXPECT_TRUE(TakeCalls().empty());
     EXPECT_EQ(Call(dllParameterFileClose, file), kSuccess);
+}
+
+// The language reads a number without point or exponent into 64 bits, so no such number that needs more may go.
+TEST_F(Transfers, SendIntegersOnlyWhereTheyReachTheControllerAsTheyStand) {
+    SettingTaskRunsToEnd();
+    const struct {
+        std::string_view text;
+        std::optional<double> sent;  ///< none: refused before any traffic
+    } cases[] = {
+        {"9223372036854775807", 9223372036854775807.0},
+        {"-9223372036854775808", -9223372036854775808.0},
+        {"0x7FFFFFFFFFFFFFFF", 9223372036854775807.0},
+        {"0x00000000000000000000FF", 255.0},
+        {"+5", 5.0},
+        {"+2.5e3", 2500.0},
+        {"9223372036854775808", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"18446744073709551615", std::nullopt},
+        {"18446744073709551616", std::nullopt},
+        {"100000000000000000000", std::nullopt},
+        {"0x8000000000000000", std::nullopt},
+        {"0xFFFFFFFFFFFFFFFF", std::nullopt},
+        {"0x10000000000000000", std::nullopt},
+        {"+0x10", std::nullopt},
+    };
+    const ParameterDefinition& user = *FindParameter("UserDouble0");
+    for (const auto& [text, sent] : cases) {
+        ParameterFile* file = NewFile();
+        file->SetText(user, 0, text);
+        simulator.With(0, [](Simulator::ControllerModel& model) { model.program.tasks[0].code.clear(); });
+        TakeCalls();
+        if (sent) {
+            EXPECT_EQ(Call(dllParameterSendToController, 0U, file, 0U), kSuccess) << text;
+            EXPECT_TRUE(SettingTaskHolds(*sent)) << text;
+        } else {
+            EXPECT_EQ(Call(dllParameterSendToController, 0U, file, 0U),
+                      Failure(ErrorCode::InvalidParameterName, "Parameter File contains invalid data"))
+                << text;
+            EXPECT_TRUE(TakeCalls().empty()) << text;
+        }
+        EXPECT_EQ(Call(dllParameterFileClose, file), kSuccess);
+    }
 }
 
 TEST_F(Transfers, AFileFromTheControllerAndBack) {

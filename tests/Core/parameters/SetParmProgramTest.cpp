@@ -100,10 +100,10 @@ TEST(SetParmProgram, TakesOnlyNumbersAsNumericValues) {
     };
     const Testing::Outcome invalid = Failure(ErrorCode::InvalidParameterName, "Parameter File contains invalid data");
     for (const std::string_view text : {"1): REBOOTCONTROLLER: (1", "1 2", "nan", "inf", "-inf", "1e999", "0x", "0X1F",
-                                        "-0x1", "0x10000000000000000", "1,5", "five", "(1)"}) {
+                                        "-0x1", "0x10000000000000000", "0x8000000000000000", "1,5", "five", "(1)"}) {
         EXPECT_EQ(build(text), invalid) << text;
     }
-    for (const std::string_view text : {"-2.5e-3", "0x1F", "0xFFFFFFFFFFFFFFFF", ".5", "5.", "+7", "1e-999"}) {
+    for (const std::string_view text : {"-2.5e-3", "0x1F", "0x7FFFFFFFFFFFFFFF", ".5", "5.", "+7", "1e-999"}) {
         EXPECT_EQ(build(text), kSuccess) << text;
     }
     EXPECT_THAT(BuildSetParmProgram(*DefaultsWith("GainKp", " \t-1.25E+2\n"), 1),
