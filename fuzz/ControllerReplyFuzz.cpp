@@ -60,6 +60,7 @@ public:
 
     Reply FetchLongResult(const Request& fetch, int32_t) override { return Exchange(fetch); }
     ErrorCode OutOfOrderError() const override { return ErrorCode::EthernetOutOfOrder; }
+    bool QueriesReportOutOfOrder() const override { return false; }
     bool IsShared() const override { return true; }
 
 private:

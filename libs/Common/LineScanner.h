@@ -24,9 +24,6 @@ public:
     /// What follows the last token, with the blanks before it.
     constexpr std::string_view Rest() const { return rest_; }
 
-    /// Whether nothing but blanks and tabs is left.
-    constexpr bool AtEnd() const { return LengthWhile(IsBlank) == rest_.size(); }
-
 private:
     static constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
     static constexpr bool IsSeparator(char c) { return IsBlank(c) || c == '\n'; }

@@ -1,5 +1,7 @@
 #include "Core/api/Application.h"
 
+#include <new>
+
 #include "Common/ParameterTable.h"
 #include "Core/console/ConsoleCommandTable.h"
 #include "Core/link/DriveTable.h"
@@ -45,8 +47,13 @@ void CPavrinDllApp::InitInstance() {
         StartUpStep("ERROR opening device: (%0x) returned from CreateFile\n", OpenFirewireBus);
     }
     // The tables that every later call stands on are built now, in this order, rather than by whichever call comes
-    // first: none of them can fail.
-    Drives();
+    // first. Only the drive table can fail, when there is no memory for it.
+    try {
+        Drives();
+    } catch (const std::bad_alloc&) {
+        throw ErrorRecord(ErrorCode::InvalidInternalState,
+                          "ERROR memory allocation failed for the communcations structure.\n");
+    }
     ConsoleCommandTable();
     BuildParameterNameMaps();
     SetAxisDefinitionText(kDefaultAxisDefines);

@@ -61,6 +61,9 @@ void SendAccepted(DriveRecord& drive, const Request& request) {
 
 uint32_t Query(Link& link, const Request& request) {
     const Reply reply = Transact(link, request, kQueryBusyWord);
+    if (link.QueriesReportOutOfOrder()) {
+        CheckNotOutOfOrder(link, reply);
+    }
     if (reply.Code() != request.ExpectedReply()) {
         throw UnexpectedReplyError(link.Address(), reply.Code(), request.ExpectedReply());
     }

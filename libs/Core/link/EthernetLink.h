@@ -19,6 +19,7 @@ public:
     Reply Exchange(const Request& request) override;
     Reply FetchLongResult(const Request& fetch, int32_t polls) override;
     ErrorCode OutOfOrderError() const override { return ErrorCode::EthernetOutOfOrder; }
+    bool QueriesReportOutOfOrder() const override { return false; }
     bool IsShared() const override { return true; }
 
 private:

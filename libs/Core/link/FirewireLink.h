@@ -31,6 +31,7 @@ public:
     Reply Exchange(const Request& request) override;
     Reply FetchLongResult(const Request& fetch, int32_t polls) override;
     ErrorCode OutOfOrderError() const override { return ErrorCode::ControllerNotConnected; }
+    bool QueriesReportOutOfOrder() const override { return false; }
     bool IsShared() const override { return false; }
 
 private:

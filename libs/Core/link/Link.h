@@ -33,6 +33,9 @@ public:
 
     /// The code of a reply that says that the controller reset the exchange.
     virtual ErrorCode OutOfOrderError() const = 0;
+    /// Whether an identity or link query answered out of order fails with that code; where not, such a reply is
+    /// only one of an unexpected code.
+    virtual bool QueriesReportOutOfOrder() const = 0;
 
     /// Whether a controller on this link can be held by another PC.
     virtual bool IsShared() const = 0;

@@ -19,6 +19,7 @@ public:
     Reply Exchange(const Request& request) override;
     Reply FetchLongResult(const Request& fetch, int32_t polls) override;
     ErrorCode OutOfOrderError() const override { return ErrorCode::UsbOutOfOrder; }
+    bool QueriesReportOutOfOrder() const override { return true; }
     bool IsShared() const override { return false; }
 
 private:

@@ -193,7 +193,8 @@ private:
                 start_ += stored;
             }
             const std::string_view count = scanner.NextScanToken();
-            if (!scanner.AtEnd()) {
+            // Only blanks may follow the count, and a tab is none.
+            if (!TrimLeft(scanner.Rest(), " ").empty()) {
                 Corrupt();
             }
             repeat_ = HexWord(count);

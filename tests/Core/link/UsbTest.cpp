@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "Core/link/CommandChannel.h"
 #include "Core/state/SharedSpaceLock.h"
@@ -169,6 +170,18 @@ TEST_F(Usb, RunsTheSameCommandOverEthernetAndUsbAndReadsRepliesTheSameWay) {
     usb.ForgetCalls();
     EXPECT_EQ(Echo(1, 2), 7U);
     EXPECT_EQ(Requests(usb.Calls(0)), (std::vector<std::pair<uint32_t, uint32_t>>{{0xC12, 0}, {0x452, 0}}));
+}
+
+TEST_F(Usb, QueriesAnsweredOutOfOrderFailAsCommandsDo) {
+    Simulator::DeviceSimulator simulator(devices, {Device("8009", "SN7", "Uno")});
+    ASSERT_EQ(OpenNetwork().outcome, kSuccess);
+    Link& link = LinkOf(ConnectedDrive(0));
+    const std::function<void()> queries[] = {[&] { SendIdentityQuery(link); }, [&] { SendLinkQuery(link, 6); }};
+    for (const auto& query : queries) {
+        simulator.SetFaults(0, {.replyCodes = {0x5555}});
+        const SharedSpaceLock lock;
+        EXPECT_EQ(Attempt(query), Failure(ErrorCode::UsbOutOfOrder, "SN7"));
+    }
 }
 
 TEST_F(Usb, WithEthernetSwitchedOffOpensDoNotPileUpEthernetConnections) {

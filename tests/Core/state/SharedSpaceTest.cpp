@@ -2,10 +2,12 @@
 #include <sys/mount.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <future>
 #include <list>
 
 #include "Core/api/ExportFrame.h"
+#include "Core/link/DriveTable.h"
 #include "Core/operations/SharedSettings.h"
 #include "Core/state/Progress.h"
 #include "Core/state/SharedSpaceLock.h"
@@ -64,6 +66,25 @@ TEST_F(SharedSpaceOfOthers, AFailedStartUpFailsEveryCall) {
     ASSERT_EQ(::mount("test", "/dev/shm", "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
     EXPECT_EQ(HostProcess().Ask("show"),
               "error 167: ERROR creating file mapping: (1e) returned from CreateFileMapping");
+}
+
+TEST_F(SharedSpaceOfOthers, AStartUpWithoutMemoryForTheDriveTableShowsWhyAndFailsEveryCall) {
+    // Two calls, with the message box and the answers in one stream.
+    const auto output = [] {
+        ChildProcess process({"sh", "-c", "printf 'show\\nshow\\n' | \"$0\" 2>&1", HOST_PROCESS_SHORT_OF_MEMORY});
+        std::vector<std::string> lines(6);
+        for (std::string& line : lines) {
+            line = process.ReadLine();  // empty once the output has ended
+        }
+        return lines;
+    };
+    const std::string shortOfNothing = "processes 1, timeout 500, retries 12, loader 0";
+    EXPECT_EQ(output(), (std::vector<std::string>{shortOfNothing, shortOfNothing, "", "", "", ""}));
+
+    ASSERT_EQ(::setenv("REFUSED_ALLOCATION_SIZE", std::to_string(sizeof(CommunicationsStructure)).c_str(), 1), 0);
+    const std::string text = "ERROR memory allocation failed for the communcations structure.";
+    // The text ends in a line feed of its own.
+    EXPECT_EQ(output(), (std::vector<std::string>{text, "error 167: " + text, "", "error 167: " + text, "", ""}));
 }
 
 TEST(SharedSpaceLock, IsFreeAgainWhenItsHolderIsKilled) {

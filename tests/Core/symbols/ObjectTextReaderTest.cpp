@@ -70,6 +70,7 @@ TEST(ObjectTextReader, RefusesBrokenLines) {
         ".lib\t\t3",                                               //
         "00000001 @DUP",                                           //
         "00000001 @DUP 5 6",                                       //
+        "00000001 @DUP 5\t",                                       // only blanks may follow the count
         "00000001 z0000000",                                       // every word starts with a hexadecimal number
         ".ver\t\t200003 1",                                        //
         ".def\tFA\n.scl\t2\n.dim\t3\n.size\t3\n.endef",            // a dimension without its start
