@@ -271,6 +271,10 @@ private:
         std::vector<LocalInit> localStrings;
         /// Local numbers with initial values, copied in word by word.
         std::vector<LocalInit> localArrays;
+        /// Where the body's code begins, after the prologue.
+        size_t bodyStart = 0;
+        /// The hidden values of the function's REPEAT and FOR loops, in creation order.
+        std::vector<const SymbolItem*> loopValues;
     };
 
     // Diagnostics.
@@ -340,6 +344,12 @@ private:
     void WriteFunctionPrologue();
     void WriteSymbolDefinition(const SymbolItem& item);
     void DeclareFrameLocal();
+    /// A hidden value of a loop; inside a function it is also one that each call keeps for its caller.
+    void DefineLoopValue(const std::string& name, TypeWord type);
+    /// The hidden loop values are shared by every call of a function, so a call that runs the function again from
+    /// inside one of its loops would leave the caller's limits behind: the body saves them on the stack, with their
+    /// addresses, before its first statement and stores them back before it returns.
+    void KeepLoopValuesPerCall();
 
     // Privileged include files.
     enum class Privilege {
