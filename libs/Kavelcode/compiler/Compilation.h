@@ -133,6 +133,15 @@ public:
     /// Declares one item; the item entered, or none after a refusal or where nothing is entered.
     SymbolItem* CompileDim(const std::string& name, const std::string* dimensions, const std::string* type,
                            const int64_t* length);
+    /// Where a declared item goes: its storage class and value.
+    struct DeclarationPlace {
+        StorageClass storage = StorageClass::External;
+        int32_t value = 0;
+    };
+    /// The declaration's own checks, of its string length, its statement and its name, before anything of its
+    /// type or initial value; none after a refusal, or where nothing is entered.
+    std::optional<DeclarationPlace> PlaceDeclaration(const std::string& name, const std::string& typeText,
+                                                     const int64_t* length);
     void BeginTypeDefinition(const std::string& name);
     void EndTypeDefinition();
 
@@ -433,7 +442,10 @@ private:
         uint32_t count = 0;
         std::vector<std::vector<std::vector<InitialiserConstant>>> lists;
     };
-    bool BeginInitialiserConstant(const std::string& text);
+    /// Fixes the shape at the first constant; false when the constant is not to be kept.
+    bool BeginInitialiserConstant();
+    /// Reports a constant whose brace levels differ from the first constant's; `text` names it.
+    void CheckInitialiserShape(const std::string& text);
     void StoreInitialiserConstant(InitialiserConstant constant);
     Initialiser initialiser_;
     /// The data of initialised globals by name, and of initialised locals by label, with the local they set.
