@@ -422,6 +422,9 @@ private:
     // The string pool, in the order of its labels.
     std::unordered_map<std::string, std::string> stringLabels_;
     std::vector<std::pair<std::string, std::vector<uint32_t>>> pooledStrings_;
+    /// The labels of pooled texts that code pushes as STRING constants; a text that only initialises locals has
+    /// no type of its own.
+    std::unordered_set<std::string> stringConstants_;
     uint32_t constantLabelCounter_ = 0;
 
     /// The constants of the initialiser being read: lists by row and column, in source order.
