@@ -357,7 +357,8 @@ private:
     void DefineLoopValue(const std::string& name, TypeWord type);
     /// The hidden loop values are shared by every call of a function, so a call that runs the function again from
     /// inside one of its loops would leave the caller's limits behind: the body saves them on the stack, with their
-    /// addresses, before its first statement and stores them back before it returns.
+    /// addresses, before its first statement and stores them back before it returns. Not in a function with GOSUB
+    /// bodies, whose returns pass the same end.
     void KeepLoopValuesPerCall();
 
     // Privileged include files.

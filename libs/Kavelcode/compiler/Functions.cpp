@@ -147,6 +147,11 @@ void Compilation::DefineLoopValue(const std::string& name, TypeWord type) {
 }
 
 void Compilation::KeepLoopValuesPerCall() {
+    // A GOSUB body runs to the function's end and returns from there, so the end is no place that only the
+    // function's own return passes: such a function keeps its loop values shared.
+    if (labels_.inGosubBody) {
+        return;
+    }
     const std::vector<const SymbolItem*>& values = function_.loopValues;
     for (auto value = values.rbegin(); value != values.rend(); ++value) {
         writer_.Typed("store_", (*value)->type.Base());
