@@ -133,15 +133,6 @@ public:
     /// Declares one item; the item entered, or none after a refusal or where nothing is entered.
     SymbolItem* CompileDim(const std::string& name, const std::string* dimensions, const std::string* type,
                            const int64_t* length);
-    /// Where a declared item goes: its storage class and value.
-    struct DeclarationPlace {
-        StorageClass storage = StorageClass::External;
-        int32_t value = 0;
-    };
-    /// The declaration's own checks, of its string length, its statement and its name, before anything of its
-    /// type or initial value; none after a refusal, or where nothing is entered.
-    std::optional<DeclarationPlace> PlaceDeclaration(const std::string& name, const std::string& typeText,
-                                                     const int64_t* length);
     void BeginTypeDefinition(const std::string& name);
     void EndTypeDefinition();
 
@@ -345,6 +336,15 @@ private:
     bool SizeDimensions(const std::string& name, std::array<Dimension, 3>& dims, uint32_t elementWords);
     /// Takes the words of a local from the frame and returns its offset.
     int32_t TakeFrameWords(uint32_t words);
+    /// Where a declared item goes: its storage class and value.
+    struct DeclarationPlace {
+        StorageClass storage = StorageClass::External;
+        int32_t value = 0;
+    };
+    /// The declaration's own checks, of its string length, its statement and its name, before anything of its
+    /// type or initial value; none after a refusal, or where nothing is entered.
+    std::optional<DeclarationPlace> PlaceDeclaration(const std::string& name, const std::string& typeText,
+                                                     const int64_t* length);
 
     // Functions.
     void AbandonFunctionHeader();
