@@ -43,6 +43,8 @@ void Compilation::BeginArgumentList(const std::string& name) {
         const StructureScope* structure = symbols_.Structure(expression_.chain.structure);
         if ((item = structure != nullptr ? structure->Member(name) : nullptr) == nullptr) {
             Error("%s is not a member of %s", name, expression_.chain.structure);
+            // As after any refused member, the names that follow are no longer the structure's.
+            expression_.chain = {};
             PushLevel(std::move(level));
             return;
         }

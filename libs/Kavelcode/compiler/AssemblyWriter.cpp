@@ -230,6 +230,12 @@ void AssemblyWriter::Op(std::string_view mnemonic) {
     Append(*sink_, {"\t\t", mnemonic, "\n"});
 }
 
+void AssemblyWriter::MoveSince(size_t from, size_t to) {
+    std::string moved = sink_->substr(from);
+    sink_->erase(from);
+    sink_->insert(to, moved);
+}
+
 void AssemblyWriter::Typed(std::string_view stem, BaseType type) {
     Op(TypedMnemonic(stem, type));
 }

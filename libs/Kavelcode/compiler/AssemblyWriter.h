@@ -40,6 +40,10 @@ public:
     void RequestBreak() { breakPending_ = true; }
 
     void Line(std::string_view text) { sink_->append(text); }
+    /// Where the next line will stand in the current sink.
+    size_t Position() const { return sink_->size(); }
+    /// Moves the lines written from `from` on back to `to`, an earlier position of the same sink.
+    void MoveSince(size_t from, size_t to);
 
     // Labels, storage and data.
     void UserLabel(std::string_view name);

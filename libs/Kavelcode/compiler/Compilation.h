@@ -271,6 +271,10 @@ private:
         std::vector<LocalInit> localStrings;
         /// Local numbers with initial values, copied in word by word.
         std::vector<LocalInit> localArrays;
+        /// Where the body's code begins, after the prologue.
+        size_t bodyStart = 0;
+        /// The hidden values of the function's REPEAT and FOR loops, in creation order.
+        std::vector<const SymbolItem*> loopValues;
     };
 
     // Diagnostics.
@@ -332,6 +336,15 @@ private:
     bool SizeDimensions(const std::string& name, std::array<Dimension, 3>& dims, uint32_t elementWords);
     /// Takes the words of a local from the frame and returns its offset.
     int32_t TakeFrameWords(uint32_t words);
+    /// Where a declared item goes: its storage class and value.
+    struct DeclarationPlace {
+        StorageClass storage = StorageClass::External;
+        int32_t value = 0;
+    };
+    /// The declaration's own checks, of its string length, its statement and its name, before anything of its
+    /// type or initial value; none after a refusal, or where nothing is entered.
+    std::optional<DeclarationPlace> PlaceDeclaration(const std::string& name, const std::string& typeText,
+                                                     const int64_t* length);
 
     // Functions.
     void AbandonFunctionHeader();
@@ -340,6 +353,13 @@ private:
     void WriteFunctionPrologue();
     void WriteSymbolDefinition(const SymbolItem& item);
     void DeclareFrameLocal();
+    /// A hidden value of a loop; inside a function it is also one that each call keeps for its caller.
+    void DefineLoopValue(const std::string& name, TypeWord type);
+    /// The hidden loop values are shared by every call of a function, so a call that runs the function again from
+    /// inside one of its loops would leave the caller's limits behind: the body saves them on the stack, with their
+    /// addresses, before its first statement and stores them back before it returns. Not in a function with GOSUB
+    /// bodies, whose returns pass the same end.
+    void KeepLoopValuesPerCall();
 
     // Privileged include files.
     enum class Privilege {
@@ -403,6 +423,9 @@ private:
     // The string pool, in the order of its labels.
     std::unordered_map<std::string, std::string> stringLabels_;
     std::vector<std::pair<std::string, std::vector<uint32_t>>> pooledStrings_;
+    /// The labels of pooled texts that code pushes as STRING constants; a text that only initialises locals has
+    /// no type of its own.
+    std::unordered_set<std::string> stringConstants_;
     uint32_t constantLabelCounter_ = 0;
 
     /// The constants of the initialiser being read: lists by row and column, in source order.
@@ -423,7 +446,10 @@ private:
         uint32_t count = 0;
         std::vector<std::vector<std::vector<InitialiserConstant>>> lists;
     };
-    bool BeginInitialiserConstant(const std::string& text);
+    /// Fixes the shape at the first constant; false when the constant is not to be kept.
+    bool BeginInitialiserConstant();
+    /// Reports a constant whose brace levels differ from the first constant's; `text` names it.
+    void CheckInitialiserShape(const std::string& text);
     void StoreInitialiserConstant(InitialiserConstant constant);
     Initialiser initialiser_;
     /// The data of initialised globals by name, and of initialised locals by label, with the local they set.

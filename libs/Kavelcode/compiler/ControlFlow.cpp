@@ -126,12 +126,12 @@ void Compilation::GenRepeatStmtStart() {
     expression_.type = BaseType::Integer;
     const std::string scope = InFunction() ? function_.name : "";
     entry.counter = fmt::format("RepeatCounter{}IN{}", repeatSerial_, scope);
-    symbols_.DefineHidden(entry.counter, BaseType::Integer);
+    DefineLoopValue(entry.counter, BaseType::Integer);
     writer_.OpCompiler(Opcode::pusha, entry.counter);
     writer_.PushInt(1);
     writer_.Op(Opcode::store_i);
     entry.limit = fmt::format("RepeatLimit{}IN{}", repeatSerial_, scope);
-    symbols_.DefineHidden(entry.limit, BaseType::Integer);
+    DefineLoopValue(entry.limit, BaseType::Integer);
     writer_.OpCompiler(Opcode::pusha, entry.limit);
     expression_.inCommand = true;
     repeatStack_.push_back(std::move(entry));
@@ -233,7 +233,7 @@ void Compilation::GenForLimitStart() {
     ForEntry& entry = forStack_.back();
     entry.limit = InFunction() ? fmt::format("ForNextLimit{}IN{}", forSerial_, function_.name)
                                : fmt::format("ForNextLimit{}", forSerial_);
-    symbols_.DefineHidden(entry.limit, expression_.type);
+    DefineLoopValue(entry.limit, expression_.type);
     writer_.OpCompiler(Opcode::pusha, entry.limit);
 }
 
@@ -251,7 +251,7 @@ void Compilation::GenForLimitValue(SemanticValue& result, const std::string& lim
     }
     entry.step = InFunction() ? fmt::format("ForNextStep{}IN{}", forSerial_, function_.name)
                               : fmt::format("ForNextStep{}", forSerial_);
-    symbols_.DefineHidden(entry.step, expression_.type);
+    DefineLoopValue(entry.step, expression_.type);
     writer_.OpCompiler(Opcode::pusha, entry.step);
     result.text = limit;
 }

@@ -79,46 +79,56 @@ int32_t Compilation::TakeFrameWords(uint32_t words) {
     return offset;
 }
 
-SymbolItem* Compilation::CompileDim(const std::string& name, const std::string* dimensions, const std::string* type,
-                                    const int64_t* length) {
-    if (!Gate()) {
-        return nullptr;
-    }
-    const std::string typeText = type != nullptr ? *type : "";
+std::optional<Compilation::DeclarationPlace> Compilation::PlaceDeclaration(const std::string& name,
+                                                                           const std::string& typeText,
+                                                                           const int64_t* length) {
     if (length != nullptr && typeText != "STRING") {
         Error("Can only specify a string length with type STRING");
-        return nullptr;
+        return std::nullopt;
     }
     if (length != nullptr && *length < 1) {
         Error("Specified STRING length must be greater then or equal to 1");
-        return nullptr;
+        return std::nullopt;
     }
-    StorageClass storage = StorageClass::External;
-    int32_t value = 0;
+    DeclarationPlace place;
     switch (declarationMode_) {
     case DeclarationMode::Static:
         Error("The use of the keyword STATIC is currently not supported");
-        return nullptr;
+        return std::nullopt;
     case DeclarationMode::Global:
         // GLOBAL and TYPE items are entered once, in pass 1.
         if (pass_ == 2) {
-            return nullptr;
+            return std::nullopt;
         }
         if (inTypeDefinition_) {
-            storage = StorageClass::Member;
-            value = static_cast<int32_t>(typeMemberOffset_);
+            place = {StorageClass::Member, static_cast<int32_t>(typeMemberOffset_)};
         }
         break;
     case DeclarationMode::Dim:
         if (InFunction()) {
             if (name == function_.name) {
                 Error("Symbol %s has previously been declared as a function", name);
-                return nullptr;
+                return std::nullopt;
             }
-            storage = StorageClass::Local;
+            place.storage = StorageClass::Local;
         }
         break;
     }
+    return place;
+}
+
+SymbolItem* Compilation::CompileDim(const std::string& name, const std::string* dimensions, const std::string* type,
+                                    const int64_t* length) {
+    if (!Gate()) {
+        return nullptr;
+    }
+    const std::string typeText = type != nullptr ? *type : "";
+    const std::optional<DeclarationPlace> place = PlaceDeclaration(name, typeText, length);
+    if (!place) {
+        return nullptr;
+    }
+    const StorageClass storage = place->storage;
+    const int32_t value = place->value;
     const bool member = storage == StorageClass::Member;
     const bool local = storage == StorageClass::Local;
     const std::optional<BaseType> named = type != nullptr ? BaseTypeNamed(typeText) : BaseType::Double;

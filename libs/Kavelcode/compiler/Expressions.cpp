@@ -249,7 +249,9 @@ void Compilation::CompileStringConstant(SemanticValue& result, const std::string
         PushConstantIn(expression_.type.Base(), static_cast<signed char>(text[0]));
     } else {
         writer_.PushInt(StringWordCount(static_cast<uint32_t>(text.size())));
-        writer_.OpCompiler(Opcode::pshgpa, PoolString(text));
+        const std::string label = PoolString(text);
+        stringConstants_.insert(label);
+        writer_.OpCompiler(Opcode::pshgpa, label);
     }
     expression_.NoteOperand(ArgumentLevel::Shape::Value, expression_.levels.size());
     result.text = "\"" + DisplayText(text) + "\"";

@@ -136,6 +136,32 @@ void Compilation::WriteFunctionPrologue() {
     writer_.Op(Opcode::rcrdfp);
     EmitLocalStringInits();
     EmitLocalArrayInits();
+    function_.bodyStart = writer_.Position();
+}
+
+void Compilation::DefineLoopValue(const std::string& name, TypeWord type) {
+    const SymbolItem& item = symbols_.DefineHidden(name, type);
+    if (InFunction() && IsArithmetic(type.Base())) {
+        function_.loopValues.push_back(&item);
+    }
+}
+
+void Compilation::KeepLoopValuesPerCall() {
+    // A GOSUB body runs to the function's end and returns from there, so the end is no place that only the
+    // function's own return passes: such a function keeps its loop values shared.
+    if (labels_.inGosubBody) {
+        return;
+    }
+    const std::vector<const SymbolItem*>& values = function_.loopValues;
+    for (auto value = values.rbegin(); value != values.rend(); ++value) {
+        writer_.Typed("store_", (*value)->type.Base());
+    }
+    const size_t saves = writer_.Position();
+    for (const SymbolItem* value : values) {
+        writer_.OpCompiler(Opcode::pusha, value->name);
+        writer_.OpCompiler(TypedMnemonic("pushv_", value->type.Base()), value->name);
+    }
+    writer_.MoveSince(saves, function_.bodyStart);
 }
 
 void Compilation::WriteSymbolDefinition(const SymbolItem& item) {
@@ -178,6 +204,7 @@ void Compilation::CompileFunctionEnd() {
         writer_.CodeLabel(*function_.exitLabel);
         function_.exitLabel.reset();
     }
+    KeepLoopValuesPerCall();
     writer_.BlockEnd(line);
     writer_.FunctionEnd(line);
     const SymbolItem& end = symbols_.Define({.name = "*", .storageClass = StorageClass::EndOfFunction});

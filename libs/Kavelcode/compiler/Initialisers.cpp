@@ -137,12 +137,18 @@ void Compilation::CloseOuterInitialiserBrace() {
     }
 }
 
-bool Compilation::BeginInitialiserConstant(const std::string& text) {
+bool Compilation::BeginInitialiserConstant() {
     Initialiser& init = initialiser_;
     // The first constant decides how many brace levels every later one must have.
     if (init.shape == 0) {
         init.shape = init.outerBrace && init.innerBrace ? 3 : init.outerBrace ? 2 : 1;
     }
+    // GLOBAL and TYPE items are declared in pass 1 alone.
+    return declarationMode_ != DeclarationMode::Global || pass_ != 2;
+}
+
+void Compilation::CheckInitialiserShape(const std::string& text) {
+    const Initialiser& init = initialiser_;
     if (init.shape == 3 && !(init.outerBrace && init.innerBrace)) {
         Error("Constant declaration %s not compatible with a three dimensional array declaration", text);
     } else if (init.shape == 2 && !(init.outerBrace && !init.innerBrace)) {
@@ -150,8 +156,6 @@ bool Compilation::BeginInitialiserConstant(const std::string& text) {
     } else if (init.shape == 1 && (init.outerBrace || init.innerBrace)) {
         Error("Constant declaration %s not compatible with a one dimensional array declaration", text);
     }
-    // GLOBAL and TYPE items are declared in pass 1 alone.
-    return declarationMode_ != DeclarationMode::Global || pass_ != 2;
 }
 
 void Compilation::StoreInitialiserConstant(InitialiserConstant constant) {
@@ -169,14 +173,14 @@ void Compilation::StoreInitialiserConstant(InitialiserConstant constant) {
 }
 
 void Compilation::AddIntegerInitialiser(int64_t value, bool negative) {
-    if (!Gate() || initialiser_.refused ||
-        !BeginInitialiserConstant(fmt::sprintf(negative ? "-%lld" : "%lld", static_cast<long long>(value)))) {
+    if (!Gate() || initialiser_.refused || !BeginInitialiserConstant()) {
         return;
     }
     const BaseType type = initialiser_.type;
     if (type == BaseType::String) {
         Error(kIntegerMismatch);
     }
+    CheckInitialiserShape(fmt::sprintf(negative ? "-%lld" : "%lld", static_cast<long long>(value)));
     InitialiserConstant constant;
     const int64_t signedValue = negative ? -value : value;
     switch (type) {
@@ -199,14 +203,14 @@ void Compilation::AddIntegerInitialiser(int64_t value, bool negative) {
 }
 
 void Compilation::AddRealInitialiser(double value, bool negative) {
-    if (!Gate() || initialiser_.refused ||
-        !BeginInitialiserConstant((negative ? "-" : "") + GeneralNumberText(value, 6))) {
+    if (!Gate() || initialiser_.refused || !BeginInitialiserConstant()) {
         return;
     }
     const BaseType type = initialiser_.type;
     if (type != BaseType::Single && type != BaseType::Double) {
         Error(kOtherMismatch);
     }
+    CheckInitialiserShape((negative ? "-" : "") + GeneralNumberText(value, 6));
     const double signedValue = negative ? -value : value;
     StoreInitialiserConstant(type == BaseType::Double
                                  ? InitialiserConstant{.kind = BaseType::Double, .real = signedValue}
@@ -215,12 +219,13 @@ void Compilation::AddRealInitialiser(double value, bool negative) {
 }
 
 void Compilation::AddStringInitialiser(const std::string& text) {
-    if (!Gate() || initialiser_.refused || !BeginInitialiserConstant(text)) {
+    if (!Gate() || initialiser_.refused || !BeginInitialiserConstant()) {
         return;
     }
     if (initialiser_.type != BaseType::String) {
         Error(kOtherMismatch);
     }
+    CheckInitialiserShape(text);
     StoreInitialiserConstant({.kind = BaseType::String, .text = text});
 }
 
@@ -259,7 +264,7 @@ void Compilation::CompileInitialisedDim(const std::string& name, bool array, con
                                 : "Only intrinsic, defined data types can be pre-initialized");
         return;
     }
-    if (declarationMode_ == DeclarationMode::Global && pass_ == 2) {
+    if (!PlaceDeclaration(name, type, length)) {
         return;
     }
     const BaseType base = init.type;

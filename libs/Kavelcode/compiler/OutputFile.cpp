@@ -1,6 +1,8 @@
 // The output file around the code: its start, and the blocks that close it with the definitions of structures,
 // globals and the data that the compiler made itself.
 
+#include <algorithm>
+
 #include "Kavelcode/compiler/Compilation.h"
 
 namespace Vantorel::Kavelcode {
@@ -133,12 +135,23 @@ void Compilation::WriteGlobalDefinitions() {
         }
         writer_.BlankLine();
     };
-    for (const LocalData& data : localInitialData_) {
-        writePool(data.item, data.blocks, data.label, TypeWord());
+    // First the data of initialised locals, pooled texts among them, then the texts that only code uses; each in
+    // the order in which its label was made.
+    std::vector<LocalData> localPools = std::move(localInitialData_);
+    for (const auto& [label, words] : pooledStrings_) {
+        if (const auto local = pooledLocals_.find(label); local != pooledLocals_.end()) {
+            localPools.push_back({.label = label, .item = local->second, .blocks = {words}});
+        }
+    }
+    std::ranges::sort(localPools, {}, [](const LocalData& data) { return std::stoul(data.label.substr(2)); });
+    for (const LocalData& data : localPools) {
+        const bool constant = stringConstants_.contains(data.label);
+        writePool(data.item, data.blocks, data.label, constant ? TypeWord(BaseType::String) : TypeWord());
     }
     for (const auto& [label, words] : pooledStrings_) {
-        const auto local = pooledLocals_.find(label);
-        writePool(local != pooledLocals_.end() ? local->second : nullptr, DataBlocks{words}, label, BaseType::String);
+        if (!pooledLocals_.contains(label)) {
+            writePool(nullptr, DataBlocks{words}, label, BaseType::String);
+        }
     }
 }
 
