@@ -13,12 +13,12 @@ namespace {
 constexpr std::string_view kSeparators = " \t";
 constexpr std::string_view kTokenEnds = " \t\n";
 
-/// What a kind is called when it is missing, and when it does not convert.
+/// What a kind is called when it is missing, and, for an integer, when it does not convert; reals say it themselves.
 template <class Kind>
 struct KindWords;
 template <>
 struct KindWords<char> {
-    static constexpr std::string_view missing = "character", conversion = "char";
+    static constexpr std::string_view missing = "character";
 };
 template <>
 struct KindWords<int32_t> {
@@ -32,11 +32,11 @@ struct KindWords<int64_t> {
 };
 template <>
 struct KindWords<float> {
-    static constexpr std::string_view missing = "float", conversion = "float";
+    static constexpr std::string_view missing = "float";
 };
 template <>
 struct KindWords<double> {
-    static constexpr std::string_view missing = "double", conversion = "double";
+    static constexpr std::string_view missing = "double";
 };
 template <>
 struct KindWords<std::string> {
