@@ -46,9 +46,10 @@ enum {
  * Nothing is written when the extension is wrong. When the first pass finds errors no assembly text is written and an
  * older one is left as it was; after errors in the second pass it holds what was compiled. With
  * KAVELCODE_COMPILE_TRACE the parser's trace is written too. Unless quiet, the passes and their outcome are shown on
- * standard output, where the first report since the last PreCompile or QuickCompile, or since an included file began
- * or ended, is headed by "In File:" and the path of the file being read; a compile itself does not renew that
- * heading. `includeFolder` (may be null or empty) is where INCLUDE looks last. `unused` has no effect.
+ * standard output, where the first report since the last PreCompile, or since an included file began or ended, is
+ * headed by "In File:" and the path of the file being read; so is the first after a QuickCompile that found no syntax
+ * error. A compile itself does not renew that heading. `includeFolder` (may be null or empty) is where INCLUDE looks
+ * last. `unused` has no effect.
  * Returns 1 when the program compiled without errors, else 0.
  */
 KAVELCODE_API int32_t Compile(const char* sourcePath, const char* includeFolder, uint32_t unused, uint32_t flags);

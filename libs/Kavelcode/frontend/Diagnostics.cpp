@@ -113,7 +113,10 @@ void Diagnostics::Report(const Opening& opening, std::string_view message) {
     const int32_t number = (opening.warning ? warningCount_ : errorCount_) + 1;
     Append(fmt::format("\n\n{}|{}|{}|{}|", number, RecordFileName(), opening.line ? place_.line : 0, opening.kind));
     Append(fmt::format("{}|\n", message));
-    AnnounceFile();
+    // A quick run's report shows nothing, and leaves the file to be named by a later one that does.
+    if (!QuickRun()) {
+        AnnounceFile();
+    }
     Print(fmt::format(fmt::runtime(opening.console), number));
     Print(fmt::format(fmt::runtime(opening.consoleLine), place_.line));
     Print(fmt::format("\t{}\n", message));

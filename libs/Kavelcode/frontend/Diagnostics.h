@@ -84,7 +84,8 @@ private:
     // Whether the file is still to be named. The console reads as one account across runs: a precompile that
     // reported nothing leaves the announcement due, and the first report of the compile that follows names the file.
     // So this flag, unlike everything else of a run, lives as long as the library; it is set when the library is
-    // loaded, and the library serves one call at a time.
+    // loaded, and the library serves one call at a time. In a quick run, which shows nothing, only a syntax error
+    // takes it; its other reports leave it to the next run.
     static bool announceFileName_;
 
     void Report(const Opening& opening, std::string_view message);

@@ -129,6 +129,33 @@ TEST(EndToEnd, TheConsoleNamesTheFileAtTheFirstReportAfterAPrecompile) {
     EXPECT_EQ(console.find("In File:"), console.rfind("In File:")) << console;
 }
 
+TEST(EndToEnd, OnlyASyntaxErrorOfAQuickRunTakesTheConsolesFileAnnouncement) {
+    TemporaryFolder folder;
+    folder.Write("prog.bas", "PROGRAM\nX = = 1\nEND PROGRAM\n");
+    const std::string source = folder.PathOf("prog");
+    CStdioMemFile axes(std::string("DEFINE X 0\n"));
+    // Each quick run makes the announcement due when it starts; what it reports decides whether it stays due.
+    const struct {
+        std::string_view quickSource;
+        bool named;
+    } cases[] = {
+        {"PROGRAM\nCALL NOSUCH()\nEND PROGRAM\n", true},  // a processing error
+        {"ENABLE\n", false},                              // a syntax error of the precompiling half
+        {"X = = 1\n", false},                             // a syntax error of the compiling half
+    };
+    for (const auto& run : cases) {
+        CStdioMemFile quick{std::string(run.quickSource)};
+        CStdioMemFile output;
+        CStdioMemFile errors;
+        ASSERT_EQ(QuickCompile(&quick, KAVELCODE_GRAMMAR_AXES, &output, &errors, &axes), 0) << run.quickSource;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Compile((source + ".bas").c_str(), nullptr, 0, 0), 0);
+        const std::string console = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(console.find("\nIn File:\t     " + source + ".bas\n") != std::string::npos, run.named)
+            << run.quickSource << console;
+    }
+}
+
 /// A program in src/ that includes a file of the include folder, which includes one beside itself.
 void WriteNestedIncludes(const TemporaryFolder& folder, std::string_view gains) {
     folder.Write("src/prog.kv",
