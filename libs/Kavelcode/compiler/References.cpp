@@ -615,8 +615,10 @@ void Compilation::ResolveElement(SemanticValue& result, const std::string& name,
                     Error(kBoundsMismatch, static_cast<int>(single - shape->dims.begin()) + 1, declared->name, name);
                 }
             }
-            // The dimensions that no index fills are passed whole, from their first index.
-            for (int j = indexes; j < dimensions; ++j) {
+            // The dimensions that no index fills are passed whole, from their first index; the text of a STRING
+            // element is written with the element below.
+            const int whole = base == BaseType::String ? dimensions - 1 : dimensions;
+            for (int j = indexes; j < whole; ++j) {
                 writer_.PushInt(static_cast<uint32_t>(array->dims[j].first));
                 writer_.PushInt(array->dims[j].count);
                 writer_.PushInt(static_cast<uint32_t>(array->dims[j].first));
