@@ -310,7 +310,9 @@ void Compilation::PassByReference(const SymbolItem& item, bool local) {
         }
     }
     int arrayFields = 0;
-    if (parameter.Base() != BaseType::String && variable.IsArray()) {
+    // A STRING takes its own word count along; an array of STRING is indexed with the callee's counts and length.
+    const bool stringArray = parameter.Field(2) == Derived::Array || variable.Field(2) == Derived::Array;
+    if (variable.IsArray() && (parameter.Base() != BaseType::String || stringArray)) {
         const SymbolItem* declared = ParameterItemOf(level);
         if (declared == nullptr) {
             Error("Function Argument %d wasn't found in function: %s", level.argumentIndex, level.name);
