@@ -310,7 +310,9 @@ void Compilation::PassByReference(const SymbolItem& item, bool local) {
         }
     }
     int arrayFields = 0;
-    if (parameter.Base() != BaseType::String && variable.IsArray()) {
+    // A STRING takes its own word count along; an array of STRING is indexed with the callee's counts and length.
+    const bool stringArray = parameter.Field(2) == Derived::Array || variable.Field(2) == Derived::Array;
+    if (variable.IsArray() && (parameter.Base() != BaseType::String || stringArray)) {
         const SymbolItem* declared = ParameterItemOf(level);
         if (declared == nullptr) {
             Error("Function Argument %d wasn't found in function: %s", level.argumentIndex, level.name);
@@ -615,8 +617,10 @@ void Compilation::ResolveElement(SemanticValue& result, const std::string& name,
                     Error(kBoundsMismatch, static_cast<int>(single - shape->dims.begin()) + 1, declared->name, name);
                 }
             }
-            // The dimensions that no index fills are passed whole, from their first index.
-            for (int j = indexes; j < dimensions; ++j) {
+            // The dimensions that no index fills are passed whole, from their first index; the text of a STRING
+            // element is written with the element below.
+            const int whole = base == BaseType::String ? dimensions - 1 : dimensions;
+            for (int j = indexes; j < whole; ++j) {
                 writer_.PushInt(static_cast<uint32_t>(array->dims[j].first));
                 writer_.PushInt(array->dims[j].count);
                 writer_.PushInt(static_cast<uint32_t>(array->dims[j].first));
