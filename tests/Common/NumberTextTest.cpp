@@ -63,6 +63,7 @@ TEST(NumberText, TakesHexadecimalRealsAsScanfDoes) {
         {" -0X1P3z", -8.0, "z"},
         {"+0x1.8p1", 3.0, ""},
         {"0x.8", 0.5, ""},
+        {"0xa.8P1", 21.0, ""},
         {"0x1e5", 485.0, ""},
         {"0x1p", 1.0, "p"},
         {"0x1p-99999", 0.0, ""},
