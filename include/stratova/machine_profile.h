@@ -7,7 +7,7 @@
 #define STRATOVA_MAX_PROFILE_ENTRIES 1024
 
 typedef struct MachineProfileEntry {
-    char name[32];              /**< 1 to 31 characters, without blanks, tabs or '#' */
+    char name[32];              /**< 1 to 31 characters, without blanks, tabs or '#', and no white space first */
     uint32_t communicationType; /**< LinkType_Ethernet or LinkType_Usb */
     char address[256];          /**< an IP address or USB device id; empty to find the controller by its name */
 } MachineProfileEntry;

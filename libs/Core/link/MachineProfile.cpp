@@ -22,9 +22,11 @@ std::string ProfilePath(bool addressProfile) {
     return folder.empty() ? std::string(name) : JoinPath(folder, name);
 }
 
-/// Whether a text can stand in a profile as one field of at most `longest` characters.
+/// Whether a text can stand in a profile as one field of at most `longest` characters. The reader takes any white
+/// space before a field as part of the gap, so a field may not begin with any.
 bool IsProfileField(std::string_view text, size_t longest) {
-    return !text.empty() && text.size() <= longest && text.find_first_of(kFieldEnds) == text.npos;
+    return !text.empty() && text.size() <= longest && text.find_first_of(kFieldEnds) == text.npos &&
+           kWhiteSpace.find(text.front()) == kWhiteSpace.npos;
 }
 
 /// Reads one line into an entry, or gives false for a line that is not one.

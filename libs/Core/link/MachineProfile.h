@@ -33,10 +33,11 @@ void ReadProfileText(std::string_view text, bool addressProfile, std::string_vie
 
 std::string WriteProfileText(const std::vector<ProfileEntry>& entries, bool addressProfile);
 
-/// Whether a name can stand in a profile: 1 to 31 characters, none of which ends a field.
+/// Whether a name can stand in a profile: 1 to 31 characters, none of which ends a field, and no white space first.
 bool IsValidProfileName(std::string_view name);
 
-/// Whether an address can stand in the address profile: 1 to 255 characters, none of which ends a field.
+/// Whether an address can stand in the address profile: 1 to 255 characters, none of which ends a field, and no white
+/// space first.
 bool IsValidProfileAddress(std::string_view address);
 
 /// The profile as the folder of application data holds it.

@@ -144,6 +144,11 @@ TEST_F(MachineProfiles, TakeOnlyNamesAndTypesThatTheFileCanHold) {
          Failure(ErrorCode::InvalidArgument, kBadName)},
         {Call(dllUtilMachineConfProfileSet, Table(), 0, "a\n", LinkType_Usb),
          Failure(ErrorCode::InvalidArgument, kBadName)},
+        // The reader takes white space before a name as part of the gap before it.
+        {Call(dllUtilMachineConfProfileSet, Table(), 0, "\vA", LinkType_Usb),
+         Failure(ErrorCode::InvalidArgument, kBadName)},
+        {Call(dllUtilMachineConfProfileAdd, Table(), "\f", LinkType_Usb),
+         Failure(ErrorCode::InvalidArgument, kBadName)},
         {Call(dllUtilMachineConfProfileSet, Table(), 1, "Later", LinkType_Usb),
          Failure(ErrorCode::InvalidArgument, kBounds)},
         {Call(dllUtilMachineConfProfileRemove, Table(), 0x80000000), Failure(ErrorCode::InvalidArgument, kBounds)},
@@ -190,10 +195,12 @@ TEST_F(MachineProfiles, ASaveRefusesAnEntryThatTheFileCouldNotHold) {
         {"Two words", LinkType_Usb, ""},
         {"", LinkType_Usb, ""},
         {"a#b", LinkType_Usb, ""},
+        {"\v", LinkType_Usb, ""},
         {fullName, LinkType_Usb, ""},
         {"Type", 4, ""},
         {"Blank", LinkType_Ethernet, "10.0.0.2 x"},
         {"Hash", LinkType_Ethernet, "10.0.0.2#x"},
+        {"Vertical", LinkType_Ethernet, "\v10.0.0.2"},
         {"Long", LinkType_Ethernet, fullAddress},
     };
     for (const auto& [name, type, address] : cases) {
