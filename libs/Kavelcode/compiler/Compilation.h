@@ -325,6 +325,8 @@ private:
     std::optional<TypeWord> ParameterOf(const ArgumentLevel& level) const;
     const SymbolItem* ParameterItemOf(const ArgumentLevel& level) const;
     void PushLevel(ArgumentLevel level);
+    /// The member of the open structure that a list is opened for; none, with the chain closed, after its report.
+    const SymbolItem* ListMember(const std::string& name);
     void CloseLevel();
     void MarkAssigned(const std::string& name);
 
