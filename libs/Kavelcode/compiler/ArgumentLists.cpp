@@ -30,21 +30,18 @@ void Compilation::BeginArgumentList(const std::string& name) {
     level.name = name;
     level.savedType = expression_.type;
     const SymbolItem* item = nullptr;
-    if (InFunction()) {
+    if (expression_.chain.open) {
+        // While a structure is open, a name is one of its members, in a function as elsewhere.
+        if ((item = ListMember(name)) == nullptr) {
+            PushLevel(std::move(level));
+            return;
+        }
+    } else if (InFunction()) {
         const FunctionScope* scope = CurrentScope();
         item = scope ? scope->Find(name, {StorageClass::Parameter, StorageClass::Local}) : nullptr;
         level.isLocal = item != nullptr;
         if (item == nullptr && (item = symbols_.Global(name)) == nullptr) {
             Error("Symbol %s not defined as a local or global array, or function", name);
-            PushLevel(std::move(level));
-            return;
-        }
-    } else if (expression_.chain.open) {
-        const StructureScope* structure = symbols_.Structure(expression_.chain.structure);
-        if ((item = structure != nullptr ? structure->Member(name) : nullptr) == nullptr) {
-            Error("%s is not a member of %s", name, expression_.chain.structure);
-            // As after any refused member, the names that follow are no longer the structure's.
-            expression_.chain = {};
             PushLevel(std::move(level));
             return;
         }
@@ -67,12 +64,25 @@ void Compilation::BeginArgumentList(const std::string& name) {
         }
     } else {
         Error("Symbol %s is not defined as an array variable or function", name);
+        // A member refused here ends its structure's chain as well.
+        expression_.chain = {};
         PushLevel(std::move(level));
         return;
     }
     level.valid = true;
     level.itemCount = 1;
     PushLevel(std::move(level));
+}
+
+const SymbolItem* Compilation::ListMember(const std::string& name) {
+    const StructureScope* structure = symbols_.Structure(expression_.chain.structure);
+    const SymbolItem* item = structure != nullptr ? structure->Member(name) : nullptr;
+    if (item == nullptr) {
+        Error("%s is not a member of %s", name, expression_.chain.structure);
+        // As after any refused member, the names that follow are no longer the structure's.
+        expression_.chain = {};
+    }
+    return item;
 }
 
 void Compilation::BeginEmptyArgumentList(const std::string& name) {
@@ -84,14 +94,18 @@ void Compilation::BeginEmptyArgumentList(const std::string& name) {
     ArgumentLevel level;
     level.name = name;
     level.savedType = expression_.type;
-    const SymbolItem* item = symbols_.Global(name);
+    const bool member = expression_.chain.open;
+    const SymbolItem* item = member ? ListMember(name) : symbols_.Global(name);
     if (item == nullptr) {
-        Error("\tSymbol %s not defined as a global array or function", name);
+        if (!member) {
+            Error("\tSymbol %s not defined as a global array or function", name);
+        }
     } else if (item->type.IsFunction() || (item->type.IsArray() && item->type.Base() != BaseType::Byte)) {
         level.kind = item->type.IsFunction() ? ArgumentLevel::Kind::Call : ArgumentLevel::Kind::Index;
         level.valid = true;
     } else {
         Error("Symbol %s is not defined as an array variable or function", name);
+        expression_.chain = {};
     }
     PushLevel(std::move(level));
 }

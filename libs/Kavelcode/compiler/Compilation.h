@@ -130,9 +130,10 @@ public:
     void SetDeclarationMode(DeclarationMode mode) { declarationMode_ = mode; }
     void BeginDimStatement();
     void FormatBound(SemanticValue& result, int64_t low, const int64_t* high);
-    /// Declares one item; the item entered, or none after a refusal or where nothing is entered.
+    /// Declares one item; the item entered, or none after a refusal or where nothing is entered. An initialised
+    /// declaration has reported an array member already.
     SymbolItem* CompileDim(const std::string& name, const std::string* dimensions, const std::string* type,
-                           const int64_t* length);
+                           const int64_t* length, bool memberArrayReported = false);
     void BeginTypeDefinition(const std::string& name);
     void EndTypeDefinition();
 
@@ -325,6 +326,8 @@ private:
     std::optional<TypeWord> ParameterOf(const ArgumentLevel& level) const;
     const SymbolItem* ParameterItemOf(const ArgumentLevel& level) const;
     void PushLevel(ArgumentLevel level);
+    /// The member of the open structure that a list is opened for; none, with the chain closed, after its report.
+    const SymbolItem* ListMember(const std::string& name);
     void CloseLevel();
     void MarkAssigned(const std::string& name);
 

@@ -118,7 +118,7 @@ std::optional<Compilation::DeclarationPlace> Compilation::PlaceDeclaration(const
 }
 
 SymbolItem* Compilation::CompileDim(const std::string& name, const std::string* dimensions, const std::string* type,
-                                    const int64_t* length) {
+                                    const int64_t* length, bool memberArrayReported) {
     if (!Gate()) {
         return nullptr;
     }
@@ -195,7 +195,7 @@ SymbolItem* Compilation::CompileDim(const std::string& name, const std::string* 
         }
     }
 
-    if (member) {
+    if (member && !memberArrayReported) {
         Error("Arrays are not permitted as elements of a structure");
     }
     std::optional<std::array<Dimension, 3>> dims = ParseDimensions(name, *dimensions, false);

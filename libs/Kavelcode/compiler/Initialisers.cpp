@@ -264,8 +264,14 @@ void Compilation::CompileInitialisedDim(const std::string& name, bool array, con
                                 : "Only intrinsic, defined data types can be pre-initialized");
         return;
     }
-    if (!PlaceDeclaration(name, type, length)) {
+    const std::optional<DeclarationPlace> place = PlaceDeclaration(name, type, length);
+    if (!place) {
         return;
+    }
+    // An array member is refused before its values are read, and is entered all the same if they pass.
+    const bool memberArray = array && place->storage == StorageClass::Member;
+    if (memberArray) {
+        Error("Arrays are not permitted as elements of a structure");
     }
     const BaseType base = init.type;
     const auto list = [&](size_t r, size_t c) -> const std::vector<InitialiserConstant>* {
@@ -399,8 +405,8 @@ void Compilation::CompileInitialisedDim(const std::string& name, bool array, con
         dimensions = columns == 0 ? DimensionText({strings}) : DimensionText({columns, strings});
     }
 
-    SymbolItem* item =
-        CompileDim(name, array ? &dimensions : nullptr, &type, base == BaseType::String ? &stringLength : length);
+    SymbolItem* item = CompileDim(name, array ? &dimensions : nullptr, &type,
+                                  base == BaseType::String ? &stringLength : length, memberArray);
     // A structure member's initial value has no storage of its own to fill; it is accepted and dropped.
     if (item == nullptr || item->storageClass == StorageClass::Member || blocks.empty()) {
         return;
