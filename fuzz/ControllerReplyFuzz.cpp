@@ -35,11 +35,9 @@ namespace {
 using namespace Vantorel::Stratova;
 
 /// A controller whose replies are the fuzz input's datagrams, one for each exchange, and silence after the last.
-class ScriptedLink final : public Link {
+class ScriptedLink final : public Vantorel::Fuzzing::FuzzLink {
 public:
     void Script(std::string_view datagrams) { rest_ = datagrams; }
-
-    const std::string& Address() const override { return address_; }
 
     Reply Exchange(const Request& request) override {
         if (rest_.empty()) {
@@ -58,13 +56,7 @@ public:
         return UnpackReply(datagram.Bytes());
     }
 
-    Reply FetchLongResult(const Request& fetch, int32_t) override { return Exchange(fetch); }
-    ErrorCode OutOfOrderError() const override { return ErrorCode::EthernetOutOfOrder; }
-    bool QueriesReportOutOfOrder() const override { return false; }
-    bool IsShared() const override { return true; }
-
 private:
-    std::string address_ = Vantorel::Fuzzing::kFuzzDriveAddress;
     std::string_view rest_;
 };
 

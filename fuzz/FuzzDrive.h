@@ -13,6 +13,19 @@ namespace Vantorel::Fuzzing {
 
 inline constexpr const char* kFuzzDriveAddress = "127.0.0.2";
 
+/// A link that answers at once, as one on Ethernet would, from what its target makes of each request.
+class FuzzLink : public Stratova::Link {
+public:
+    const std::string& Address() const override { return address_; }
+    Stratova::Reply FetchLongResult(const Stratova::Request& fetch, int32_t) override { return Exchange(fetch); }
+    Stratova::ErrorCode OutOfOrderError() const override { return Stratova::ErrorCode::EthernetOutOfOrder; }
+    bool QueriesReportOutOfOrder() const override { return false; }
+    bool IsShared() const override { return true; }
+
+protected:
+    const std::string address_ = kFuzzDriveAddress;
+};
+
 /// Sets up controller 0 on `link`, which its connection keeps, and gives the link back. Called once in a run.
 template <class OwnLink>
 OwnLink& ConnectController0(std::unique_ptr<OwnLink> link) {

@@ -32,11 +32,9 @@ constexpr uint32_t kRoom = 1 << 20;
 
 /// Accepts each command, and answers each fetch with free space, `version`, and a task that neither runs nor is
 /// disabled.
-class AcceptingLink final : public Link {
+class AcceptingLink final : public Vantorel::Fuzzing::FuzzLink {
 public:
     void Expect(uint32_t version) { version_ = version; }
-
-    const std::string& Address() const override { return address_; }
 
     Reply Exchange(const Request& request) override {
         Reply reply;
@@ -52,13 +50,7 @@ public:
         return reply;
     }
 
-    Reply FetchLongResult(const Request& fetch, int32_t) override { return Exchange(fetch); }
-    ErrorCode OutOfOrderError() const override { return ErrorCode::EthernetOutOfOrder; }
-    bool QueriesReportOutOfOrder() const override { return false; }
-    bool IsShared() const override { return true; }
-
 private:
-    std::string address_ = Vantorel::Fuzzing::kFuzzDriveAddress;
     uint32_t version_ = 0;
 };
 
