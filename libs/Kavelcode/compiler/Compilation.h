@@ -276,6 +276,9 @@ private:
         size_t bodyStart = 0;
         /// The hidden values of the function's REPEAT and FOR loops, in creation order.
         std::vector<const SymbolItem*> loopValues;
+        /// The body calls the function itself: the only way into it while it runs, since a function can call only
+        /// itself and those defined before it.
+        bool callsItself = false;
     };
 
     // Diagnostics.
@@ -359,9 +362,9 @@ private:
     /// A hidden value of a loop; inside a function it is also one that each call keeps for its caller.
     void DefineLoopValue(const std::string& name, TypeWord type);
     /// The hidden loop values are shared by every call of a function, so a call that runs the function again from
-    /// inside one of its loops would leave the caller's limits behind: the body saves them on the stack, with their
-    /// addresses, before its first statement and stores them back before it returns. Not in a function with GOSUB
-    /// bodies, whose returns pass the same end.
+    /// inside one of its loops would leave the caller's limits behind: a body that calls itself saves them on the
+    /// stack, with their addresses, before its first statement and stores them back before it returns. Not in a
+    /// function with GOSUB bodies, whose returns pass the same end.
     void KeepLoopValuesPerCall();
 
     // Privileged include files.

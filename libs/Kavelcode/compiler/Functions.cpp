@@ -147,9 +147,10 @@ void Compilation::DefineLoopValue(const std::string& name, TypeWord type) {
 }
 
 void Compilation::KeepLoopValuesPerCall() {
-    // A GOSUB body runs to the function's end and returns from there, so the end is no place that only the
-    // function's own return passes: such a function keeps its loop values shared.
-    if (labels_.inGosubBody) {
+    // Only a call of itself runs a function again while it runs, so only such a body needs its own values. A GOSUB
+    // body runs to the function's end and returns from there, so the end is no place that only the function's own
+    // return passes: such a function keeps its loop values shared.
+    if (!function_.callsItself || labels_.inGosubBody) {
         return;
     }
     const std::vector<const SymbolItem*>& values = function_.loopValues;

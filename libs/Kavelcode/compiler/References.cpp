@@ -774,6 +774,7 @@ void Compilation::ResolveCall(SemanticValue& result, const std::string& name, co
         writer_.LibraryCall(library.library, library.alias.empty() ? name : library.alias);
     } else {
         writer_.UserCall(name, function->extra);
+        function_.callsItself = function_.callsItself || (InFunction() && name == function_.name);
     }
     const BaseType resultType = type.Result();
     if (expression_.DecidesCondition(expression_.levels.size() - 1)) {
