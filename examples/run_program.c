@@ -9,8 +9,20 @@
 
 #include "stratova/stratova.h"
 
+/* The names that the console prints for the task states. */
 static const char* const kTaskStates[] = {
-    "Inactive", "Idle", "Program Ready", "Program Running", "Program Paused", "Program Complete", "Error"};
+    [TaskState_Inactive] = "Inactive",
+    [TaskState_Idle] = "Idle",
+    [TaskState_ProgramReady] = "Program Ready",
+    [TaskState_ProgramRunning] = "Program Running",
+    [TaskState_ProgramPaused] = "Program Paused",
+    [TaskState_ProgramComplete] = "Program Complete",
+    [TaskState_Error] = "Error",
+    [TaskState_RunningEthernet] = "Running Ethernet",
+    [TaskState_RunningAsciiCommand] = "Running Ascii Command",
+    [TaskState_RunningDisplay] = "Running Display",
+    [TaskState_RunningPlugin] = "Running Plugin",
+};
 
 /* Prints the message of a failed call and ends the program. */
 static void Check(ErrorCode code, const char* errorText, const char* call) {

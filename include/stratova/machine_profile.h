@@ -26,11 +26,17 @@ typedef struct MachineConfiguration {
 STRATOVA_API ErrorCode dllUtilMachineConfOpen(MachineConfiguration* table, char* errorText);
 
 /**
- * Writes the table as addressProfile.ipa when its entries have addresses, else as profile.ipa, which an existing
- * addressProfile.ipa still hides. InvalidArgument with the name of the first entry that the file could not hold
- * (a name or type that dllUtilMachineConfProfileSet refuses, or an address that is not one field of 1 to 255
- * characters) or that lacks the address that the others have, before anything is written; FileOpenFailed when the
- * file cannot be written. Either way the old file is as it was.
+ * Writes the table as addressProfile.ipa when an entry has an address, else as profile.ipa, which an existing
+ * addressProfile.ipa still hides. Before anything is written, InvalidArgument for the first entry that the file
+ * could not hold: a name or type that dllUtilMachineConfProfileSet refuses, an address that is not one field of 1 to
+ * 255 characters, or, once any entry has an address, an entry without one. Such a file could not be read back. The
+ * text names the entry by its position and, where it has a usable name, by its name, and says why:
+ * "entry 2 (Spindle): it has no address, but entry 0 has one, and an address profile needs one in every entry".
+ * FileOpenFailed when the file cannot be written. Either way the old file is as it was.
+ *
+ * dllUtilMachineConfProfileSet and dllUtilMachineConfProfileAdd drop an entry's address, and no call sets one. So to
+ * add an entry to an address profile, add it and then write its address into the entry's `address` field of the
+ * table before saving.
  */
 STRATOVA_API ErrorCode dllUtilMachineConfSave(MachineConfiguration* table, char* errorText);
 

@@ -76,6 +76,11 @@ typedef struct UsbIpRecord {
  * error. LoaderRunning while another process runs the firmware loader; NoMappedControllers when no controller is
  * left; UsbSetupFailed "Unknown" when a USB device cannot be opened or set up; the profile's errors (FileLineError),
  * and those of discovery and of the link.
+ *
+ * The array runs by link: the controllers on FireWire first, then those on Ethernet, then those on USB, and the
+ * controllers of one link in the reverse of their order in the profile (without a profile, of the order in which USB
+ * finds them). So a profile of A, B and C, all on Ethernet, gives C, B, A. An entry's `controller` is its place in
+ * the profile, which the other calls take; dllGetDriveList takes a place in this array.
  */
 STRATOVA_API ErrorCode dllOpenNetwork(DriveListEntry** drives, int32_t* count, char* errorText);
 

@@ -19,7 +19,10 @@ typedef struct TaskErrorText {
     char text[STRATOVA_TASK_ERROR_TEXT_SIZE];
 } TaskErrorText;
 
-/** The states that the controller reports for a task; the names are those that the console prints. */
+/**
+ * The states that the controller reports for a task; the names are those that the console prints. The last four are
+ * those of the system tasks, the last three of dllGetTaskStates: what each is busy with.
+ */
 enum {
     TaskState_Inactive = 0,
     TaskState_Idle = 1,
@@ -27,7 +30,11 @@ enum {
     TaskState_ProgramRunning = 3,
     TaskState_ProgramPaused = 4,
     TaskState_ProgramComplete = 5,
-    TaskState_Error = 6
+    TaskState_Error = 6,
+    TaskState_RunningEthernet = 7,     /**< "Running Ethernet" */
+    TaskState_RunningAsciiCommand = 8, /**< "Running Ascii Command" */
+    TaskState_RunningDisplay = 9,      /**< "Running Display" */
+    TaskState_RunningPlugin = 10       /**< "Running Plugin" */
 };
 
 /** The code of the fatal error that last stopped the controller, 0 for none. */
@@ -37,7 +44,7 @@ STRATOVA_API ErrorCode dllGetFatalError(uint32_t controller, uint32_t* code, cha
 STRATOVA_API ErrorCode dllGetFatalErrorString(uint32_t controller, TaskErrorText* record, char* errorText);
 
 /**
- * Hands out nine states, of tasks 0 to 5 and then of three system tasks, in an array for
+ * Hands out nine TaskState_ codes, of tasks 0 to 5 and then of three system tasks, in an array for
  * dllFreeTaskStateAllocation. The array is the caller's also when the call fails.
  */
 STRATOVA_API ErrorCode dllGetTaskStates(uint32_t controller, uint32_t** states, char* errorText);

@@ -2,10 +2,20 @@
 #include "Core/api/CallerArray.h"
 #include "Core/api/ExportFrame.h"
 #include "Core/operations/TaskOperations.h"
+#include "Core/state/TaskState.h"
 #include "stratova/tasks.h"
 
 using namespace Vantorel;
 using namespace Vantorel::Stratova;
+
+// The header's task states are the library's, to the last.
+static_assert(static_cast<uint32_t>(TaskState_Error) == static_cast<uint32_t>(TaskState::Error) &&
+              static_cast<uint32_t>(TaskState_RunningEthernet) == static_cast<uint32_t>(TaskState::RunningEthernet) &&
+              static_cast<uint32_t>(TaskState_RunningAsciiCommand) ==
+                  static_cast<uint32_t>(TaskState::RunningAsciiCommand) &&
+              static_cast<uint32_t>(TaskState_RunningDisplay) == static_cast<uint32_t>(TaskState::RunningDisplay) &&
+              static_cast<uint32_t>(TaskState_RunningPlugin) == static_cast<uint32_t>(TaskState::RunningPlugin) &&
+              static_cast<size_t>(TaskState_RunningPlugin) + 1 == TaskStateNames.size());
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "Common/PathText.h"
 #include "Common/Text.h"
@@ -22,11 +23,22 @@ std::string ProfilePath(bool addressProfile) {
     return folder.empty() ? std::string(name) : JoinPath(folder, name);
 }
 
-/// Whether a text can stand in a profile as one field of at most `longest` characters. The reader takes any white
+/// Why a text cannot stand in a profile as one field of at most `longest` characters. The reader takes any white
 /// space before a field as part of the gap, so a field may not begin with any.
-bool IsProfileField(std::string_view text, size_t longest) {
-    return !text.empty() && text.size() <= longest && text.find_first_of(kFieldEnds) == text.npos &&
-           kWhiteSpace.find(text.front()) == kWhiteSpace.npos;
+std::optional<std::string> ProfileFieldFault(std::string_view text, size_t longest) {
+    if (text.empty()) {
+        return "is empty";
+    }
+    if (text.size() > longest) {
+        return fmt::format("is longer than {} characters", longest);
+    }
+    if (text.find_first_of(kFieldEnds) != text.npos) {
+        return "holds a blank, a tab, a line end or '#'";
+    }
+    if (kWhiteSpace.find(text.front()) != kWhiteSpace.npos) {
+        return "begins with white space";
+    }
+    return std::nullopt;
 }
 
 /// Reads one line into an entry, or gives false for a line that is not one.
@@ -88,12 +100,12 @@ std::string WriteProfileText(const std::vector<ProfileEntry>& entries, bool addr
     return text.append("\n");
 }
 
-bool IsValidProfileName(std::string_view name) {
-    return IsProfileField(name, kMaxProfileNameLength);
+std::optional<std::string> ProfileNameFault(std::string_view name) {
+    return ProfileFieldFault(name, kMaxProfileNameLength);
 }
 
-bool IsValidProfileAddress(std::string_view address) {
-    return IsProfileField(address, kMaxProfileAddressLength);
+std::optional<std::string> ProfileAddressFault(std::string_view address) {
+    return ProfileFieldFault(address, kMaxProfileAddressLength);
 }
 
 bool MachineProfile::Has(LinkType type) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,12 +34,20 @@ void ReadProfileText(std::string_view text, bool addressProfile, std::string_vie
 
 std::string WriteProfileText(const std::vector<ProfileEntry>& entries, bool addressProfile);
 
-/// Whether a name can stand in a profile: 1 to 31 characters, none of which ends a field, and no white space first.
-bool IsValidProfileName(std::string_view name);
+/// Why a name cannot stand in a profile, as what follows "its name": "is empty", for instance. None when it can: 1 to
+/// 31 characters, none of which ends a field, and no white space first.
+std::optional<std::string> ProfileNameFault(std::string_view name);
 
-/// Whether an address can stand in the address profile: 1 to 255 characters, none of which ends a field, and no white
-/// space first.
-bool IsValidProfileAddress(std::string_view address);
+/// The same for an address in the address profile, which may have 1 to 255 characters.
+std::optional<std::string> ProfileAddressFault(std::string_view address);
+
+inline bool IsValidProfileName(std::string_view name) {
+    return !ProfileNameFault(name);
+}
+
+inline bool IsValidProfileAddress(std::string_view address) {
+    return !ProfileAddressFault(address);
+}
 
 /// The profile as the folder of application data holds it.
 struct MachineProfile {

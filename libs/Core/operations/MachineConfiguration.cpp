@@ -1,6 +1,10 @@
 #include "Core/operations/MachineConfiguration.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Common/Text.h"
@@ -29,6 +33,41 @@ void CheckIndex(const MachineConfiguration& table, int32_t index) {
     if (index < 0 || static_cast<uint32_t>(index) >= CheckedCount(table)) {
         throw ErrorRecord(ErrorCode::InvalidArgument, kIndexOutOfBounds);
     }
+}
+
+/// Why the file could not hold an entry, which the caller may have written into the table itself; the next open
+/// could not read such a file. `firstAddress` is the position of the first entry with an address, which makes the
+/// file the address profile, where every entry needs one.
+std::optional<std::string> EntryFault(const ProfileEntry& entry, std::optional<size_t> firstAddress) {
+    if (!IsKnownLinkType(static_cast<uint32_t>(entry.type))) {
+        return fmt::format("its communication type {} is neither {} (Ethernet) nor {} (USB)",
+                           static_cast<uint32_t>(entry.type), static_cast<uint32_t>(LinkType::Ethernet),
+                           static_cast<uint32_t>(LinkType::Usb));
+    }
+    if (const std::optional<std::string> fault = ProfileNameFault(entry.name)) {
+        return "its name " + *fault;
+    }
+    if (!firstAddress) {
+        return std::nullopt;
+    }
+    if (entry.address.empty()) {
+        return fmt::format("it has no address, but entry {} has one, and an address profile needs one in every entry",
+                           *firstAddress);
+    }
+    if (const std::optional<std::string> fault = ProfileAddressFault(entry.address)) {
+        return "its address " + *fault;
+    }
+    return std::nullopt;
+}
+
+/// How a refusal names an entry: by its position, which is its controller number, and by its name where it has one
+/// that can stand in the message. A '|' would split the text into two arguments of the message, of which it has
+/// room for one.
+std::string EntryLabel(size_t position, std::string_view name) {
+    if (!IsValidProfileName(name) || name.find('|') != name.npos) {
+        return fmt::format("entry {}", position);
+    }
+    return fmt::format("entry {} ({})", position, name);
 }
 
 ProfileEntry EntryOf(const MachineProfileEntry& entry) {
@@ -63,18 +102,17 @@ void MachineConfSave(const MachineConfiguration& table) {
     for (uint32_t i = 0; i < CheckedCount(table); ++i) {
         entries.push_back(EntryOf(table.entries[i]));
     }
-    const bool withAddresses =
-        std::ranges::any_of(entries, [](const ProfileEntry& entry) { return !entry.address.empty(); });
-    // The caller may have written the table itself: an entry that the file could not hold, or in an address profile
-    // one without an address, would leave a file that cannot be read back.
-    const auto unfit = [&](const ProfileEntry& entry) {
-        return !IsKnownLinkType(static_cast<uint32_t>(entry.type)) || !IsValidProfileName(entry.name) ||
-               (withAddresses && !IsValidProfileAddress(entry.address));
-    };
-    if (const auto entry = std::ranges::find_if(entries, unfit); entry != entries.end()) {
-        throw ErrorRecord(ErrorCode::InvalidArgument, entry->name);
+    const auto addressed =
+        std::ranges::find_if(entries, [](const ProfileEntry& entry) { return !entry.address.empty(); });
+    const std::optional<size_t> firstAddress =
+        addressed != entries.end() ? std::optional(addressed - entries.begin()) : std::nullopt;
+    for (size_t position = 0; position < entries.size(); ++position) {
+        if (const std::optional<std::string> fault = EntryFault(entries[position], firstAddress)) {
+            throw ErrorRecord(ErrorCode::InvalidArgument,
+                              fmt::format("{}: {}", EntryLabel(position, entries[position].name), *fault));
+        }
     }
-    WriteMachineProfile(entries, withAddresses);
+    WriteMachineProfile(entries, firstAddress.has_value());
 }
 
 uint32_t MachineConfProfileGetCount(const MachineConfiguration& table) {

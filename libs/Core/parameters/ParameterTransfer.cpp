@@ -18,6 +18,7 @@ namespace Vantorel::Stratova {
 namespace {
 
 constexpr uint32_t kStringRoom = 32;
+constexpr uint32_t kEveryAxis = (1U << kMaxAxes) - 1;
 
 template <class File>
 File& RequireFile(File* file) {
@@ -124,6 +125,9 @@ void PutParameterFileToController(uint32_t controller, std::string_view path) {
     const SharedSpaceLock lock;
     CheckNetworkOpen();
     const std::unique_ptr<ParameterFile> file = ParameterFileOpen(path);
+    // Every value that the chain's axes could take is tested first, so that a file refused sends nothing, not even
+    // the reset of the chain.
+    BuildSetParmProgram(*file, kEveryAxis);
     ParameterSendToController(controller, file.get(), InterDriveReset(controller).axisMask);
 }
 

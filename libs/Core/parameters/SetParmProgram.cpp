@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -18,42 +17,41 @@ namespace {
     throw ErrorRecord(ErrorCode::InvalidParameterName, "Parameter File contains invalid data");
 }
 
-/// The language reads a number without point or exponent into 64 bits and keeps their low bits, so a larger one would
-/// reach the controller as another number.
-constexpr uint64_t kLargestInteger = std::numeric_limits<int64_t>::max();
+/// A value text of a file has room for 31 characters, as a string has. A longer number is no value that the file
+/// can hold, however it would read.
+constexpr size_t kLongestNumericText = kParameterStringRead;
 
-/// Digits after "0x", leading zeros allowed, up to the largest value that stays positive.
+/// The SETPARM line carries its value as a double, which holds every integer up to 2^53 exactly but not every one
+/// beyond: 2^53 + 1 would reach the controller as 2^53, and the send would still succeed.
+constexpr uint64_t kLargestExactInteger = uint64_t{1} << 53;
+
+/// Digits after "0x", leading zeros allowed.
 bool IsHexadecimalText(std::string_view text) {
     const std::optional<uint64_t> value = text.starts_with("0x") ? WholeUnsigned(text.substr(2), 16) : std::nullopt;
-    return value && *value <= kLargestInteger;
+    return value && *value <= kLargestExactInteger;
 }
 
-/// The file's numeric texts come without white space around them. An integer may also be the most negative one.
+/// The file's numeric texts come without white space around them.
 bool IsDecimalText(std::string_view text) {
     std::string_view cursor = text;
     if (!TakeReal(cursor) || !cursor.empty()) {
         return false;
     }
-    const bool negative = text.starts_with('-');
-    const std::string_view digits = text.substr(negative || text.starts_with('+') ? 1 : 0);
+    const std::string_view digits = text.substr(text.starts_with('-') || text.starts_with('+') ? 1 : 0);
     if (digits.find_first_not_of("0123456789") != digits.npos) {
         return true;  // a real, with a point or an exponent
     }
     const std::optional<uint64_t> magnitude = WholeUnsigned(digits, 10);
-    return magnitude && *magnitude <= kLargestInteger + (negative ? 1 : 0);
+    return magnitude && *magnitude <= kLargestExactInteger;
 }
 
-/// The value in parentheses, so that it stays one operand. The language has no plus sign before a number, and writes
-/// the most negative integer again with two minus signs; as a difference it goes through whole.
+/// The value in parentheses, so that it stays one operand. The language has no plus sign before a number.
 std::string NumericOperand(std::string_view text) {
-    if (!IsHexadecimalText(text) && !IsDecimalText(text)) {
+    if (text.size() > kLongestNumericText || (!IsHexadecimalText(text) && !IsDecimalText(text))) {
         ThrowInvalidData();
     }
     if (text.starts_with('+')) {
         text.remove_prefix(1);
-    }
-    if (text.starts_with('-') && WholeUnsigned(text.substr(1), 10) == kLargestInteger + 1) {
-        return fmt::format("(-{} - 1)", kLargestInteger);
     }
     return fmt::format("({})", text);
 }

@@ -267,6 +267,16 @@ TEST_F(ConsoleController, ImmediateLinesAndParameterFilesRunOnTheirTasks) {
     EXPECT_NE(folder.Read("saved params.xml").find("configuration"), std::string::npos);
     EXPECT_EQ(Console("PUTPARAMETERFILE 0 \"saved params.xml\""), Succeeds(""));
     EXPECT_EQ(Console("PUTPARAMETERFILE 0 missing.xml").code, ErrorCode::FileOpenFailed);
+
+    // A file that cannot go is refused before anything reaches the controller, the reset of its chain included.
+    std::string file = folder.Read("saved params.xml");
+    const size_t value = file.find('>', file.find("\"UserDouble0\"")) + 1;
+    file.replace(value, file.find('<', value) - value, "9007199254740993");
+    folder.Write("unsendable.xml", file);
+    simulator.ForgetArrivals();
+    EXPECT_EQ(Console("PUTPARAMETERFILE 0 unsendable.xml"),
+              Failure(ErrorCode::InvalidParameterName, "Parameter File contains invalid data"));
+    EXPECT_TRUE(simulator.Arrivals(0).empty());
 }
 
 }  // namespace

@@ -116,7 +116,10 @@ TEST_F(MachineProfiles, AreEditedSavedAndReadBack) {
     SetField(table->entries[1].address, "10.0.0.2");
     EXPECT_EQ(Call(dllUtilMachineConfSave, Table()), kSuccess);
     EXPECT_EQ(Call(dllUtilMachineConfProfileSet, Table(), 1, "Changed", LinkType_Ethernet), kSuccess);
-    EXPECT_EQ(Call(dllUtilMachineConfSave, Table()), Failure(ErrorCode::InvalidArgument, "Changed"));
+    EXPECT_EQ(Call(dllUtilMachineConfSave, Table()),
+              Failure(ErrorCode::InvalidArgument,
+                      "entry 1 (Changed): it has no address, but entry 0 has one, and an "
+                      "address profile needs one in every entry"));
     EXPECT_EQ(Call(dllUtilMachineConfOpen, reread.get()), kSuccess);
     EXPECT_STREQ(reread->entries[1].address, "10.0.0.2");
     EXPECT_STREQ(reread->entries[1].name, "Third");
@@ -180,42 +183,55 @@ TEST_F(MachineProfiles, ARefusedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(settings.Read(std::string(kFolder).append("profile.ipa")), old);
 }
 
-// Entries that a caller wrote into the table itself: a save that would write one of them refuses with its name, before
-// the file is touched, since the next open could not read the file.
+// Entries that a caller wrote into the table itself: a save that would write one of them refuses before the file is
+// touched, since the next open could not read the file, and says which entry it is and why.
 TEST_F(MachineProfiles, ASaveRefusesAnEntryThatTheFileCouldNotHold) {
     const std::string old = "DNAME Old COMMTYPE USB\n";
     settings.Write(std::string(kFolder).append("profile.ipa"), old);
     const std::string fullName(sizeof table->entries[0].name, 'n');
     const std::string fullAddress(sizeof table->entries[0].address, '1');
+    const std::string kFieldEnd = "holds a blank, a tab, a line end or '#'";
     const struct {
-        std::string_view name;  ///< also the text of the refusal
+        std::string_view name;
         uint32_t type;
         std::string_view address;
+        bool addressProfile;  ///< whether the good entry before it has an address
+        std::string refusal;
     } cases[] = {
-        {"Two words", LinkType_Usb, ""},
-        {"", LinkType_Usb, ""},
-        {"a#b", LinkType_Usb, ""},
-        {"\v", LinkType_Usb, ""},
-        {fullName, LinkType_Usb, ""},
-        {"Type", 4, ""},
-        {"Blank", LinkType_Ethernet, "10.0.0.2 x"},
-        {"Hash", LinkType_Ethernet, "10.0.0.2#x"},
-        {"Vertical", LinkType_Ethernet, "\v10.0.0.2"},
-        {"Long", LinkType_Ethernet, fullAddress},
+        {"Two words", LinkType_Usb, "", false, "entry 1: its name " + kFieldEnd},
+        {"", LinkType_Usb, "", false, "entry 1: its name is empty"},
+        {"a#b", LinkType_Usb, "", false, "entry 1: its name " + kFieldEnd},
+        {"\v", LinkType_Usb, "", false, "entry 1: its name begins with white space"},
+        {fullName, LinkType_Usb, "", false, "entry 1: its name is longer than 31 characters"},
+        {"", 4, "", false, "entry 1: its communication type 4 is neither 2 (Ethernet) nor 3 (USB)"},
+        {"Type", 0, "", false, "entry 1 (Type): its communication type 0 is neither 2 (Ethernet) nor 3 (USB)"},
+        {"Blank", LinkType_Ethernet, "10.0.0.2 x", true, "entry 1 (Blank): its address " + kFieldEnd},
+        {"Hash", LinkType_Ethernet, "10.0.0.2#x", true, "entry 1 (Hash): its address " + kFieldEnd},
+        {"Vertical", LinkType_Ethernet, "\v10.0.0.2", true, "entry 1 (Vertical): its address begins with white space"},
+        {"Long", LinkType_Ethernet, fullAddress, true, "entry 1 (Long): its address is longer than 255 characters"},
+        {"Missing", LinkType_Ethernet, "", true,
+         "entry 1 (Missing): it has no address, but entry 0 has one, and an address profile needs one in every entry"},
+        // A '|' would part the text into arguments of the message.
+        {"a|b", LinkType_Ethernet, "", true,
+         "entry 1: it has no address, but entry 0 has one, and an address profile needs one in every entry"},
     };
-    for (const auto& [name, type, address] : cases) {
+    for (const auto& [name, type, address, addressProfile, refusal] : cases) {
         table->count = 2;
         SetField(table->entries[0].name, "Good");
         table->entries[0].communicationType = LinkType_Ethernet;
-        SetField(table->entries[0].address, address.empty() ? "" : "10.0.0.1");
+        SetField(table->entries[0].address, addressProfile ? "10.0.0.1" : "");
         MachineProfileEntry& entry = table->entries[1];
         std::fill(std::begin(entry.name), std::end(entry.name), '\0');
         std::copy(name.begin(), name.end(), entry.name);
         entry.communicationType = type;
         std::fill(std::begin(entry.address), std::end(entry.address), '\0');
         std::copy(address.begin(), address.end(), entry.address);
-        EXPECT_EQ(Call(dllUtilMachineConfSave, Table()), Failure(ErrorCode::InvalidArgument, std::string(name)))
-            << name;
+        char errorText[STRATOVA_ERROR_TEXT_SIZE] = "";
+        const ErrorCode code = dllUtilMachineConfSave(Table(), errorText);
+        EXPECT_EQ(Outcome(code, errorText), Failure(ErrorCode::InvalidArgument, refusal)) << name;
+        char message[STRATOVA_ERROR_MESSAGE_SIZE] = "";
+        EXPECT_EQ(dllGetErrorMessage(code, errorText, message), ErrorCode::NoError);
+        EXPECT_EQ(message, "Invalid argument specified: " + refusal) << name;
         EXPECT_EQ(settings.Read(std::string(kFolder).append("profile.ipa")), old) << name;
         EXPECT_FALSE(settings.Has(std::string(kFolder).append("addressProfile.ipa"))) << name;
     }

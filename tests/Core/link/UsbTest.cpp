@@ -130,20 +130,24 @@ TEST_F(Usb, RunsTheSameCommandOverEthernetAndUsbAndReadsRepliesTheSameWay) {
     ethernet.With(0, [](Simulator::ControllerModel& model) { model.commands = Device("8009", "", "").model.commands; });
     Simulator::DeviceSimulator usb(devices, {Device("8009", "SN7", "Uno")});
     WriteProfile("addressProfile.ipa",
-                 "DNAME Alpha COMMTYPE ETHERNET ADDRESS 127.0.0.2\nDNAME Uno COMMTYPE USB ADDRESS SN7\n"
+                 "DNAME Uno COMMTYPE USB ADDRESS SN7\nDNAME Alpha COMMTYPE ETHERNET ADDRESS 127.0.0.2\n"
                  "DNAME Gone COMMTYPE USB ADDRESS SN9\n");  // whose device is not there, and is left out
     ASSERT_EQ(dllSetEthernetTimeout(50, nullptr), ErrorCode::NoError);
     const Opened opened = OpenNetwork();
     ASSERT_EQ(opened.outcome, kSuccess);
     ASSERT_EQ(opened.drives.size(), 2U);
+    // The controllers on Ethernet come first, whatever the order of the profile.
+    EXPECT_EQ(opened.drives[0].linkType, 2U);
+    EXPECT_EQ(opened.drives[0].controller, 1U);
     EXPECT_EQ(opened.drives[1].linkType, 3U);
     EXPECT_STREQ(opened.drives[1].name, "Uno");
-    EXPECT_EQ(Echo(0, 4), 13U);
+    EXPECT_EQ(opened.drives[1].controller, 0U);
     EXPECT_EQ(Echo(1, 4), 13U);
+    EXPECT_EQ(Echo(0, 4), 13U);
 
     const RecordedSleeps sleeps;
     usb.SetFaults(0, {.busyReplies = 2, .busyMilliseconds = 6, .readPiece = 5});
-    EXPECT_EQ(Echo(1, 5), 16U);
+    EXPECT_EQ(Echo(0, 5), 16U);
     EXPECT_EQ(sleeps.Milliseconds(), (std::vector<int64_t>{6, 6}));
 
     struct Case {
@@ -160,15 +164,15 @@ TEST_F(Usb, RunsTheSameCommandOverEthernetAndUsbAndReadsRepliesTheSameWay) {
     };
     for (const Case& test : cases) {
         usb.SetFaults(0, test.faults);
-        EXPECT_EQ(Attempt([] { Echo(1, 1); }), test.outcome);
+        EXPECT_EQ(Attempt([] { Echo(0, 1); }), test.outcome);
     }
     // A reply that never comes whole.
     usb.SetFaults(0, {.readPiece = 1});
-    EXPECT_EQ(Attempt([] { Echo(1, 1); }), Failure(ErrorCode::ResponseTimeout, "SN7"));
+    EXPECT_EQ(Attempt([] { Echo(0, 1); }), Failure(ErrorCode::ResponseTimeout, "SN7"));
     // Every request carries 0 where Ethernet numbers them.
     usb.SetFaults(0, {});
     usb.ForgetCalls();
-    EXPECT_EQ(Echo(1, 2), 7U);
+    EXPECT_EQ(Echo(0, 2), 7U);
     EXPECT_EQ(Requests(usb.Calls(0)), (std::vector<std::pair<uint32_t, uint32_t>>{{0xC12, 0}, {0x452, 0}}));
 }
 

@@ -233,27 +233,33 @@ TEST_F(Transfers, SendNothingThatIsNoNumberOrNoFile) {
     EXPECT_EQ(Call(dllParameterFileClose, file), kSuccess);
 }
 
-// The language reads a number without point or exponent into 64 bits, so no such number that needs more may go.
+// The line carries its value as a double, so an integer goes only where a double holds it exactly; and a value text
+// has room for 31 characters.
 TEST_F(Transfers, SendIntegersOnlyWhereTheyReachTheControllerAsTheyStand) {
     SettingTaskRunsToEnd();
+    const std::string zeros(1000, '0');
     const struct {
-        std::string_view text;
+        std::string text;
         std::optional<double> sent;  ///< none: refused before any traffic
     } cases[] = {
-        {"9223372036854775807", 9223372036854775807.0},
-        {"-9223372036854775808", -9223372036854775808.0},
-        {"0x7FFFFFFFFFFFFFFF", 9223372036854775807.0},
+        {"9007199254740992", 9007199254740992.0},
+        {"-9007199254740992", -9007199254740992.0},
+        {"0x20000000000000", 9007199254740992.0},
         {"0x00000000000000000000FF", 255.0},
+        {"0000000000000000000000000000042", 42.0},
         {"+5", 5.0},
         {"+2.5e3", 2500.0},
-        {"9223372036854775808", std::nullopt},
-        {"-9223372036854775809", std::nullopt},
-        {"18446744073709551615", std::nullopt},
+        {"9007199254740993", std::nullopt},
+        {"-9007199254740993", std::nullopt},
+        {"0x20000000000001", std::nullopt},
+        {"9223372036854775807", std::nullopt},
+        {"-9223372036854775808", std::nullopt},
+        {"0x7FFFFFFFFFFFFFFF", std::nullopt},
         {"18446744073709551616", std::nullopt},
-        {"100000000000000000000", std::nullopt},
-        {"0x8000000000000000", std::nullopt},
-        {"0xFFFFFFFFFFFFFFFF", std::nullopt},
         {"0x10000000000000000", std::nullopt},
+        {"00000000000000000000000000000042", std::nullopt},
+        {zeros + "1", std::nullopt},
+        {"0x" + zeros.substr(0, 510) + "1", std::nullopt},
         {"+0x10", std::nullopt},
     };
     const ParameterDefinition& user = *FindParameter("UserDouble0");

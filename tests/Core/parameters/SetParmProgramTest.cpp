@@ -99,17 +99,17 @@ TEST(SetParmProgram, TakesOnlyNumbersAsNumericValues) {
         return Attempt([&] { BuildSetParmProgram(*DefaultsWith("GainKp", text), 1); });
     };
     const Testing::Outcome invalid = Failure(ErrorCode::InvalidParameterName, "Parameter File contains invalid data");
-    for (const std::string_view text : {"1): REBOOTCONTROLLER: (1", "1 2", "nan", "inf", "-inf", "1e999", "0x", "0X1F",
-                                        "-0x1", "0x10000000000000000", "0x8000000000000000", "1,5", "five", "(1)"}) {
+    for (const std::string_view text :
+         {"1): REBOOTCONTROLLER: (1", "1 2", "nan", "inf", "-inf", "1e999", "0x", "0X1F", "-0x1", "0x10000000000000000",
+          "0x8000000000000000", "1,5", "five", "(1)", "1.000000000000000000000000000001", "0x7FFFFFFFFFFFFFFF"}) {
         EXPECT_EQ(build(text), invalid) << text;
     }
-    for (const std::string_view text : {"-2.5e-3", "0x1F", "0x7FFFFFFFFFFFFFFF", ".5", "5.", "+7", "1e-999"}) {
+    for (const std::string_view text :
+         {"-2.5e-3", "0x1F", "0x20000000000000", ".5", "5.", "+7", "1e-999", "1.00000000000000000000000000001"}) {
         EXPECT_EQ(build(text), kSuccess) << text;
     }
     EXPECT_THAT(BuildSetParmProgram(*DefaultsWith("GainKp", " \t-1.25E+2\n"), 1),
                 HasSubstr("\nSETPARM @0, GainKp, (-1.25E+2)\n"));
-    const std::string longNumber = "1.0000000000000000000000000000000000000000001e-300";
-    EXPECT_THAT(BuildSetParmProgram(*DefaultsWith("GainKp", longNumber), 1), HasSubstr("(" + longNumber + ")"));
     EXPECT_EQ(build(""), kSuccess);
 }
 
