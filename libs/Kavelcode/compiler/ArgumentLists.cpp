@@ -118,6 +118,7 @@ void Compilation::BeginArgument() {
     ++level->argumentIndex;
     level->shape = Shape::Empty;
     level->errorsBefore = diagnostics_.ErrorCount();
+    level->itemStart = writer_.Position();
     if (!level->valid || level->kind == ArgumentLevel::Kind::Index) {
         expression_.type = BaseType::Integer;
     } else {

@@ -328,6 +328,9 @@ private:
     /// The type of the parameter that the level's current argument fills.
     std::optional<TypeWord> ParameterOf(const ArgumentLevel& level) const;
     const SymbolItem* ParameterItemOf(const ArgumentLevel& level) const;
+    /// The argument is a structure, or made of structures, of another TYPE than the parameter that it fills, which
+    /// the callee would reach into with its own TYPE's sizes.
+    bool OtherStructure(const ArgumentLevel& call, const SymbolItem& argument) const;
     void PushLevel(ArgumentLevel level);
     /// The member of the open structure that a list is opened for; none, with the chain closed, after its report.
     const SymbolItem* ListMember(const std::string& name);

@@ -24,6 +24,7 @@ struct ArgumentLevel {
     bool startsStatement = false;  ///< the index list began an assignment, and made its indexes values
     Shape shape = Shape::Empty;
     int32_t errorsBefore = 0;  ///< the error count when the item began; an item that failed is not refused again
+    size_t itemStart = 0;      ///< where the item's code begins in the assembly text
     bool valid = false;        ///< the name is an array or a function
 
     bool IsProgramCall() const { return kind == Kind::Call && (name.empty() || name.front() != '<'); }

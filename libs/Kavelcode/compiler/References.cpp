@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "Kavelcode/compiler/Compilation.h"
 
 namespace Vantorel::Kavelcode {
@@ -25,13 +23,13 @@ bool HasNoResult(TypeWord function) {
     return function.Result() == BaseType::Void || function.Result() == BaseType::None;
 }
 
-/// Fills the words that an array parameter of structures keeps below its own with the counts of the array's first
-/// dimensions, which are the parameter's.
-void PushCountWords(AssemblyWriter& writer, const SymbolItem& array, const SymbolItem& parameter) {
+/// Fills the words that an array parameter of structures keeps below its own with its first counts, which the
+/// array passed to it has matched.
+void PushCountWords(AssemblyWriter& writer, const SymbolItem& parameter) {
     const uint32_t words =
         parameter.type.Base() == BaseType::Structure ? CountWordsOfStructureArray(parameter.dims) : 0;
     for (uint32_t k = 0; k < words; ++k) {
-        writer.PushInt(array.dims[k].count);
+        writer.PushInt(parameter.dims[k].count);
     }
 }
 
@@ -58,6 +56,12 @@ const SymbolItem* Compilation::ParameterItemOf(const ArgumentLevel& level) const
 std::optional<TypeWord> Compilation::ParameterOf(const ArgumentLevel& level) const {
     const SymbolItem* parameter = ParameterItemOf(level);
     return parameter != nullptr ? std::optional(parameter->type) : std::nullopt;
+}
+
+bool Compilation::OtherStructure(const ArgumentLevel& call, const SymbolItem& argument) const {
+    const SymbolItem* parameter = ParameterItemOf(call);
+    return parameter != nullptr && parameter->type.Base() == BaseType::Structure &&
+           argument.type.Base() == BaseType::Structure && parameter->tag != argument.tag;
 }
 
 bool Compilation::ByReferenceArgument() const {
@@ -302,12 +306,12 @@ void Compilation::PassByReference(const SymbolItem& item, bool local) {
     const ArgumentLevel& level = *expression_.Innermost();
     const TypeWord parameter = expression_.type;
     const TypeWord variable = item.type;
-    if (parameter != variable) {
-        if ((parameter.IsArray() && !variable.IsArray()) ||
-            (parameter.Base() != variable.Base() && (parameter.Bits() & TypeWord::kPointerBit) != 0)) {
-            Error(kMismatch, level.name, item.name);
-            return;
-        }
+    const bool otherType = parameter != variable &&
+                           ((parameter.IsArray() && !variable.IsArray()) ||
+                            (parameter.Base() != variable.Base() && (parameter.Bits() & TypeWord::kPointerBit) != 0));
+    if (otherType || OtherStructure(level, item)) {
+        Error(kMismatch, level.name, item.name);
+        return;
     }
     int arrayFields = 0;
     // A STRING takes its own word count along; an array of STRING is indexed with the callee's counts and length.
@@ -335,7 +339,7 @@ void Compilation::PassByReference(const SymbolItem& item, bool local) {
                 return;
             }
         }
-        PushCountWords(writer_, item, *shape);
+        PushCountWords(writer_, *shape);
         arrayFields = count;
     } else if (parameter.IsArray()) {
         arrayFields = item.DimensionCount();
@@ -418,10 +422,11 @@ bool Compilation::BeginStructureAccess(const std::string& name) {
         chain.structure = local->tag;
         chain.baseIsLocal = true;
         const TypeWord type = local->type;
-        if ((type.Field(1) == Derived::Array && type.Field(2) == Derived::Pointer) ||
-            (type.Field(2) == Derived::Array && type.Field(3) == Derived::Pointer)) {
-            chain.indirect = true;
-        } else if (!type.IsArray()) {
+        if (type.IsArray()) {
+            // The element's address is on the stack already; an array parameter held by reference, of any number
+            // of dimensions, gives one in its caller's data.
+            chain.indirect = type.PointerAbove(local->DimensionCount());
+        } else {
             PushLocalAddress(local->value);
             if (type.IsPointer()) {
                 writer_.Op(Opcode::lload_i);
@@ -480,7 +485,8 @@ void Compilation::FinalMemberValue(const std::string& name) {
     if (ByReferenceArgument()) {
         const TypeWord parameter = expression_.type;
         if (parameter.IsArray() ||
-            (parameter != type && parameter.Base() != type.Base() && (parameter.Bits() & TypeWord::kPointerBit) != 0)) {
+            (parameter != type && parameter.Base() != type.Base() && (parameter.Bits() & TypeWord::kPointerBit) != 0) ||
+            OtherStructure(*expression_.Innermost(), *member)) {
             Error(kMismatch, expression_.Innermost()->name, name);
             chain = {};
             return;
@@ -571,7 +577,7 @@ void Compilation::ResolveElement(SemanticValue& result, const std::string& name,
             byReferenceElement = true;
             // Every index given to a STRING makes a character; a member that follows has its own type tested.
             const BaseType element = base == BaseType::String && dimensions == indexes ? BaseType::Byte : base;
-            if (!memberFollows && parameter->Base() != element) {
+            if (!memberFollows && (parameter->Base() != element || OtherStructure(*outer, *array))) {
                 Error(kMismatch, outer->name, name);
                 CloseLevel();
                 return;
@@ -580,7 +586,7 @@ void Compilation::ResolveElement(SemanticValue& result, const std::string& name,
         }
         case Derived::Array: {
             partOfArray = true;
-            if (parameter->Base() != base) {
+            if (parameter->Base() != base || OtherStructure(*outer, *array)) {
                 Error(kMismatch, outer->name, name);
                 CloseLevel();
                 return;
@@ -608,13 +614,11 @@ void Compilation::ResolveElement(SemanticValue& result, const std::string& name,
                         matches = false;
                     }
                 }
-                if (matches && indexes == 0) {
-                    PushCountWords(writer_, *array, *shape);
-                } else if (matches && base == BaseType::Structure && CountWordsOfStructureArray(shape->dims) != 0) {
-                    // The counts that the callee keeps below the array's address would have to lie below the
-                    // indexes already written: such a part of an array of structures is not passed.
-                    const auto single = std::ranges::find(shape->dims, 1u, &Dimension::count);
-                    Error(kBoundsMismatch, static_cast<int>(single - shape->dims.begin()) + 1, declared->name, name);
+                if (matches) {
+                    // The counts that the callee keeps lie below the part's address, so below its indexes too.
+                    const size_t counts = writer_.Position();
+                    PushCountWords(writer_, *shape);
+                    writer_.MoveSince(counts, outer->itemStart);
                 }
             }
             // The dimensions that no index fills are passed whole, from their first index; the text of a STRING
