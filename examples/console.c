@@ -1,5 +1,6 @@
 /* A small console host: reads command lines, runs each with ExecuteSystemCommand and prints its result, or the
  * message of its failure. "SHOW COMMANDS" lists the commands, and a command followed by "?" tells what it does. */
+#include <ctype.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -11,6 +12,18 @@ enum {
     kResultSize =
         STRATOVA_CONSOLE_RESULT_SIZE + 64 * STRATOVA_CONSOLE_ROOM_PER_CONTROLLER + 1024 * STRATOVA_CONSOLE_ROOM_PER_FILE
 };
+
+/* Whether the line's keyword is EXIT, read as the console reads keywords: after blanks and tabs, in any case. */
+static int IsExit(const char* line) {
+    static const char kKeyword[] = "EXIT";
+    line += strspn(line, " \t");
+    for (size_t i = 0; i < sizeof kKeyword - 1; ++i) {
+        if (toupper((unsigned char)line[i]) != kKeyword[i]) {
+            return 0;
+        }
+    }
+    return strchr(" \t", line[sizeof kKeyword - 1]) != NULL; /* the NUL at the line's end is found too */
+}
 
 int main(void) {
     char* result = malloc(kResultSize);
@@ -32,7 +45,7 @@ int main(void) {
             dllGetErrorMessage((ErrorCode)code, result, message);
             printf("Error %u: %s\n", code, message);
         }
-        if (strcmp(line, "EXIT") == 0 && code == ErrorCode_NoError) {
+        if (code == ErrorCode_NoError && IsExit(line)) {
             break;
         }
         printf("> ");

@@ -51,19 +51,22 @@ Result DataAt(ProgramTask& task, uint32_t address, uint32_t count) {
     return result;
 }
 
-/// What a program downloaded from memory does, which the controller starts by itself.
+constexpr uint32_t kFromMemory = 1;  // the end code of a download from memory
+
+/// What a program downloaded from memory does when it starts: the controller starts it by itself, and a run starts
+/// it again.
 void StartFromMemory(ControllerModel& model, uint32_t taskNumber) {
     ProgramTask& task = model.program.tasks[taskNumber];
     if (task.failsWithError != 0) {
         model.tasks.errors[taskNumber] = task.failsWithError;
         SetState(model, taskNumber, State::kError);
-    } else if (task.runsToEnd) {
+    } else if (task.keepsRunning) {
+        SetState(model, taskNumber, State::kRunning);
+    } else {
         for (const auto& [address, word] : task.resultData) {
             task.data[address] = word;
         }
         SetState(model, taskNumber, State::kComplete);
-    } else {
-        SetState(model, taskNumber, State::kRunning);
     }
 }
 
@@ -81,7 +84,7 @@ void DownloadPacket(ControllerModel& model, const std::array<uint32_t, 6>& words
                 program.expect = ProgramModel::Expect::FirstName;
                 return;
             }
-            if (words[5] == 1) {
+            if (words[5] == kFromMemory) {
                 StartFromMemory(model, taskNumber);
             }
             program.loadingTask = -1;
@@ -161,7 +164,11 @@ Result Run(ControllerModel& model, const Call& call) {
         return {};
     }
     if (!task->stepping) {
-        SetState(model, call.arguments[1], task->runsToEnd ? State::kComplete : State::kRunning);
+        if (task->endCode == kFromMemory) {
+            StartFromMemory(model, call.arguments[1]);
+        } else {
+            SetState(model, call.arguments[1], task->runsToEnd ? State::kComplete : State::kRunning);
+        }
         return {};
     }
     task->stepping = false;
@@ -188,6 +195,8 @@ Result Debug(ControllerModel& model, const Call& call) {
         task->breakpoints.insert(call.arguments[1]);
     } else if (action == 4) {
         task->breakpoints.erase(call.arguments[1]);
+    } else if (action == 1 && model.tasks.states[call.arguments[2]] == State::kRunning) {
+        SetState(model, call.arguments[2], State::kPaused);  // halts before its next line: a pause
     } else if (action == 1 || action == 5 || action == 6) {
         task->stepping = true;
     } else if (action == 7) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 // What a controller keeps of the programs downloaded into its tasks, and how it runs and steps them. Programs do not
-// really run: a test says where each step halts, and whether a run goes on to the program's end.
+// really run: a test says where each step halts, and whether a run goes on to the program's end. A program that came
+// from memory, an immediate line, ends at once in Program Complete unless a test says otherwise, so that its caller
+// can read its result: its variables hold what the download left in data memory (0 where it left nothing).
 
 namespace Vantorel::Simulator {
 
@@ -34,7 +36,8 @@ struct ProgramTask {
     std::deque<uint32_t> haltsAt;             ///< where each step halts
     uint32_t busyStepQueries = 0;             ///< of the step under way, before it is done
     bool stepFails = false;                   ///< a step ends in a task error
-    bool runsToEnd = false;                   ///< a run, and a download from memory, end in Program Complete
+    bool runsToEnd = false;                   ///< a run of a program from a file ends in Program Complete
+    bool keepsRunning = false;                ///< a program from memory stays in Program Running
     std::map<uint32_t, uint32_t> resultData;  ///< what a program from memory leaves in data memory at its end
     uint32_t failsWithError = 0;              ///< a program from memory ends in this task error, when not 0
 };

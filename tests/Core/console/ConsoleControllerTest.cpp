@@ -254,6 +254,38 @@ TEST_F(ConsoleFirmware, APluginImageLoadsAndItsFlagsRead) {
 namespace Vantorel::Stratova {
 namespace {
 
+// WAITFORPROGRAMDONE waits only for a task that runs when it begins, in polls of 50 ms, and tells how the wait ended
+// as a success with a text: an error only once the time is up.
+TEST_F(ConsoleController, WaitForProgramDoneWaitsOnlyWhileTheTaskRuns) {
+    Open();
+    const struct {
+        uint32_t before;
+        uint32_t after;  ///< from the first poll on
+        const char* text;
+        size_t pauses;
+    } cases[] = {
+        {3, 3, "Timed out waiting for program to finish\n", 3},  // 120 ms: the third pause passes the limit
+        {3, 5, "", 1},
+        {3, 6, "A Task error occurred during execution\n", 3},
+        {3, 4, "", 3},
+        {4, 4, "", 0},
+        {5, 5, "", 0},
+        {6, 6, "", 0},
+    };
+    for (const auto& c : cases) {
+        Model([&](Simulator::ControllerModel& model) { model.tasks.states[2] = c.before; });
+        size_t pauses = 0;
+        const auto previous = Platform::ReplaceSleep([&](std::chrono::milliseconds duration) {
+            EXPECT_EQ(duration.count(), 50);
+            ++pauses;
+            Model([&](Simulator::ControllerModel& model) { model.tasks.states[2] = c.after; });
+        });
+        EXPECT_EQ(Console("WAITFORPROGRAMDONE 0 2 120"), Succeeds(c.text)) << c.before << " " << c.after;
+        Platform::ReplaceSleep(previous);
+        EXPECT_EQ(pauses, c.pauses) << c.before << " " << c.after;
+    }
+}
+
 TEST_F(ConsoleController, ImmediateLinesAndParameterFilesRunOnTheirTasks) {
     Open();
     Model([](Simulator::ControllerModel& model) {

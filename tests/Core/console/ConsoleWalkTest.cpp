@@ -7,8 +7,8 @@ namespace {
 
 using Testing::Failure;
 
-// The walk through the console that the README shows. The simulated controller runs no program, so the walk sets
-// the program's variable itself.
+// The walk through the console that the README shows. The simulated controller runs no program text, so the walk sets
+// the program's variable itself; the program runs until it is stopped, and an immediate line ends at once.
 TEST_F(ConsoleController, TheFirstWalk) {
     folder.Write(
         "demo.kv",
@@ -41,6 +41,9 @@ TEST_F(ConsoleController, TheFirstWalk) {
     EXPECT_EQ(Console("GETTASKSTATES 0"),
               Succeeds("\tTask States at Controller number 0:\n\t\tIdle\n\t\tProgram Running\n\t\tIdle\n\t\tIdle\n"
                        "\t\tIdle\n\t\tIdle\n\t\tRunning Ethernet\n\t\tRunning Ascii Command\n\t\tRunning Display"));
+    EXPECT_EQ(Console("WAITFORPROGRAMDONE 0 1 100"), Succeeds("Timed out waiting for program to finish\n"));
+    EXPECT_EQ(Console("IMMEDIATECOMMAND 0 2 \"RET=PFBK(X)\""), Succeeds("Variable RET Return Value - DOUBLE: 0"));
+    EXPECT_EQ(Console("WAITFORPROGRAMDONE 0 2 100"), Succeeds(""));
     EXPECT_EQ(Console("GETARCHIVEDIRECTORY 0"), Succeeds("\n\tFiles stored on Controller #0 are as follows:\n"));
     EXPECT_EQ(Console("EXIT"), Succeeds(""));
 }

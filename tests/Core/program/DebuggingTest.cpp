@@ -120,6 +120,9 @@ TEST_F(Debugging, RunStepAndPauseSendTheirActions) {
     EXPECT_EQ(TaskState(kTask), 3U);
     EXPECT_EQ(Call(dllRunApplication, 0, kTask), Failure(ErrorCode::TaskCannotExecute, "5"));
     EXPECT_EQ(Call(dllPauseApplication, 0, kTask), kSuccess);
+    EXPECT_EQ(TaskState(kTask), 4U);
+    EXPECT_EQ(Call(dllRunApplication, 0, kTask), kSuccess);  // and runs on, not a step
+    EXPECT_EQ(TaskState(kTask), 3U);
     EXPECT_EQ(Call(dllStopTask, 0, kTask), kSuccess);
     EXPECT_EQ(TakeActions(), (std::vector<uint32_t>{1, 7}));
 }

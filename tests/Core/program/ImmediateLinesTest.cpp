@@ -38,7 +38,6 @@ struct ImmediateLines : ProgramControllers {
 TEST_F(ImmediateLines, WaitForTheProgramAndReadItsResult) {
     const uint64_t bits = std::bit_cast<uint64_t>(42.5);
     Change([&](Simulator::ProgramTask& task) {
-        task.runsToEnd = true;
         task.resultData = {{0, static_cast<uint32_t>(bits)}, {1, static_cast<uint32_t>(bits >> 32)}};
     });
     VariableValueRecord result{};
@@ -53,6 +52,7 @@ TEST_F(ImmediateLines, WaitForTheProgramAndReadItsResult) {
 }
 
 TEST_F(ImmediateLines, WithoutAResultOrWithANegativeModeNothingIsAwaited) {
+    Change([](Simulator::ProgramTask& task) { task.keepsRunning = true; });
     TakeCommands();
     EXPECT_EQ(Attempt([&] { LoadImmediateObject(0, kTask, QuickAssembleMemory(kWithoutResult), 0, nullptr); }),
               kSuccess);
@@ -116,10 +116,7 @@ TEST_F(ImmediateLines, TheResultOfAProgramThatRanToItsEndAsADouble) {
         {"$7", static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32), -0.5},
     };
     for (const Case& c : cases) {
-        Change([&](Simulator::ProgramTask& task) {
-            task.runsToEnd = true;
-            task.resultData = {{0, c.low}, {1, c.high}};
-        });
+        Change([&](Simulator::ProgramTask& task) { task.resultData = {{0, c.low}, {1, c.high}}; });
         double result = 99;
         EXPECT_EQ(Attempt([&] {
                       LoadImmediateObject(0, kTask, ResultProgram(c.type), ImmediateMode::kNoWait, nullptr);
@@ -179,7 +176,6 @@ struct ImmediateExports : ImmediateLines {
         ASSERT_EQ(Call(dllGetVarAddress, 0, kTask, &ret), kSuccess);
         const uint64_t bits = std::bit_cast<uint64_t>(value);
         Change([&](Simulator::ProgramTask& task) {
-            task.runsToEnd = true;
             task.resultData = {{ret.address, static_cast<uint32_t>(bits)},
                                {ret.address + 1, static_cast<uint32_t>(bits >> 32)}};
         });
@@ -230,6 +226,30 @@ TEST_F(ImmediateExports, ExecuteACommandToItsEnd) {
               Failure(ErrorCode::NullArgument));
     EXPECT_EQ(Call(dllCommandExecute, 0, kTask, nullptr, nullptr, &result, nullptr, &count),
               Failure(ErrorCode::NullArgument));
+}
+
+// The simulated controller, left as it starts, ends a line as soon as it has come, and its RET holds what the download
+// left there: nothing, so 0. Each way of running a line returns, as it does on a controller, and so does a run again.
+TEST_F(ImmediateExports, ALineEndsOnTheSimulatorAsItStarts) {
+    CompileErrorRecord* errors = nullptr;
+    uint32_t count = 7;
+    ASSERT_EQ(Call(dllBuildOpenLoadLine, 0, "RET = PFBK(X)", kTask, &count, &errors, static_cast<uint32_t>(-1), nullptr,
+                   nullptr),
+              kSuccess);
+    EXPECT_EQ(TaskState(kTask), 5U);
+    EXPECT_EQ(Call(dllRunApplication, 0, kTask), kSuccess);
+    EXPECT_EQ(TaskState(kTask), 5U);
+
+    VariableValueRecord result{};
+    result.doubleValue = 99;
+    EXPECT_EQ(Call(dllBuildOpenLoadLine, 0, "RET = PFBK(X)", kTask, &count, &errors, 1, &result, nullptr), kSuccess);
+    EXPECT_EQ(result.type, 6U);
+    EXPECT_EQ(result.doubleValue, 0.0);
+    double value = 99;
+    EXPECT_EQ(Call(dllCommandExecute, 0, kTask, "RET = 5 * 3", nullptr, &value, nullptr, &count), kSuccess);
+    EXPECT_EQ(value, 0.0);
+    EXPECT_EQ(Call(dllImmediateMDICommand, 0, kTask, "RET = PFBK(X)", nullptr), kSuccess);
+    EXPECT_FALSE(IsTaskLoaded(0, kTask));
 }
 
 TEST_F(ImmediateExports, AnMdiCommandClosesTheTaskAfterwards) {
