@@ -12,9 +12,10 @@ namespace Vantorel::Stratova {
 /// numeric value that is empty is left out, so that the controller keeps its own; a string is always set.
 ///
 /// A numeric text must be one finite decimal number or one "0x" hexadecimal integer of at most 31 characters, since
-/// it goes into the program as it stands (less a plus sign); an integer, one without point or exponent, must lie
-/// within -2^53 to 2^53, which the line's double holds exactly. Anything else, or a file without the sections, gives
-/// InvalidParameterName with "Parameter File contains invalid data".
+/// it goes into the program as it stands (less a plus sign); an integer, one without point or exponent, must fit 64
+/// signed bits, as the language reads it, and be held exactly by the line's double, as every one within -2^53 to 2^53
+/// is. Anything else, or a file without the sections, gives InvalidParameterName with "Parameter File contains invalid
+/// data".
 std::string BuildSetParmProgram(const ParameterFile& file, uint32_t axisMask);
 
 }  // namespace Vantorel::Stratova
