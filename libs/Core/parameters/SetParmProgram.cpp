@@ -25,7 +25,8 @@ constexpr size_t kLongestNumericText = kParameterStringRead;
 /// The language reads a number without point or exponent into 64 signed bits, and the SETPARM line carries it on as
 /// a double, which holds every integer up to 2^53 but beyond that only some: 2^53 + 1 would reach the controller as
 /// 2^53, and the send would still succeed. The file functions write a whole double below 10^16 without exponent, so
-/// such a double beyond 2^53, which holds itself exactly, must go too.
+/// such a double beyond 2^53, which holds itself exactly, must go too. The most negative of the 64 bits would need a
+/// form of its own, and no file needs it.
 bool TravelsExactly(std::optional<uint64_t> magnitude) {
     return magnitude && *magnitude <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) &&
            static_cast<uint64_t>(static_cast<double>(*magnitude)) == *magnitude;

@@ -13,9 +13,9 @@ namespace Vantorel::Stratova {
 ///
 /// A numeric text must have at most 31 characters and be one finite decimal number or one "0x" hexadecimal integer,
 /// since it goes into the program as it stands (less a plus sign); an integer, one without point or exponent, must
-/// fit 64 signed bits, as the language reads it, and be held exactly by the line's double, as every one within -2^53
-/// to 2^53 is. Anything else, or a file without the sections, gives InvalidParameterName with "Parameter File
-/// contains invalid data".
+/// lie strictly between -2^63 and 2^63, as the language reads it, and be held exactly by the line's double, as every
+/// one within -2^53 to 2^53 is. Anything else, or a file without the sections, gives InvalidParameterName with
+/// "Parameter File contains invalid data".
 std::string BuildSetParmProgram(const ParameterFile& file, uint32_t axisMask);
 
 }  // namespace Vantorel::Stratova
