@@ -71,7 +71,7 @@ typedef struct UsbIpRecord {
  * step fails; before that `*drives` is left as it was. A profile of names finds its controllers by discovery; one with
  * addresses reaches them directly, a USB controller by its device id. Without a profile, or with one of no entries,
  * every controller on USB is opened, named as it names itself or "Controller_N" after its place. With FireWire
- * switched on, the controllers on the bus follow, numbered after the profile's entries; they take no commands
+ * switched on, the controllers on the bus are opened too, numbered after the profile's entries; they take no commands
  * (ControllerNotConnected). Controllers that cannot be found, are silent or serve another PC are left out without an
  * error. LoaderRunning while another process runs the firmware loader; NoMappedControllers when no controller is
  * left; UsbSetupFailed "Unknown" when a USB device cannot be opened or set up; the profile's errors (FileLineError),

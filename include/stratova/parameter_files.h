@@ -91,10 +91,12 @@ STRATOVA_API ErrorCode dllParameterRetrieveFromController(uint32_t controller, P
 /**
  * Sets the controller's parameters to the file's values as one program that runs on task 0 to its end: every string,
  * every numeric value that is not empty, and of the axis values those of the axes of the mask. A numeric text must
- * be one decimal number or one "0x" hexadecimal integer of at most 31 characters, and an integer, one without point
- * or exponent, must lie within -2^53 to 2^53, where the double that carries it holds it exactly; anything else fails
- * with InvalidParameterName "Parameter File contains invalid data" before the controller is asked. A failure while
- * the program runs may leave some parameters set. InvalidArgument for a null file.
+ * have at most 31 characters and be one decimal number or one "0x" hexadecimal integer, and an integer, one without
+ * point or exponent, must lie strictly between -2^63 and 2^63 and be one that the double which carries it holds
+ * exactly: any within -2^53 to 2^53, and beyond them one such as 2^60 or a whole double that
+ * dllParameterFileSetValue wrote, but not 2^53 + 1. Anything else fails with InvalidParameterName "Parameter File
+ * contains invalid data" before the controller is asked. A failure while the program runs may leave some
+ * parameters set. InvalidArgument for a null file.
  */
 STRATOVA_API ErrorCode dllParameterSendToController(uint32_t controller, ParameterFile* file, uint32_t axisMask,
                                                     char* errorText);

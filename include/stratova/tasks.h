@@ -20,8 +20,9 @@ typedef struct TaskErrorText {
 } TaskErrorText;
 
 /**
- * The states that the controller reports for a task; the names are those that the console prints. The last four are
- * those of the system tasks, the last three of dllGetTaskStates: what each is busy with.
+ * The states that the controller reports for a task; the names are those that the console prints. The last four say
+ * what a system task is busy with; dllGetTaskStates hands out the states of three system tasks after those of tasks 0
+ * to 5.
  */
 enum {
     TaskState_Inactive = 0,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -21,14 +22,19 @@ namespace {
 /// can hold, however it would read.
 constexpr size_t kLongestNumericText = kParameterStringRead;
 
-/// The SETPARM line carries its value as a double, which holds every integer up to 2^53 exactly but not every one
-/// beyond: 2^53 + 1 would reach the controller as 2^53, and the send would still succeed.
-constexpr uint64_t kLargestExactInteger = uint64_t{1} << 53;
+/// The language reads a number without point or exponent into 64 signed bits, and the SETPARM line carries it on as
+/// a double, which holds every integer up to 2^53 but beyond that only some: 2^53 + 1 would reach the controller as
+/// 2^53, and the send would still succeed. The file functions write a whole double below 10^16 without exponent, so
+/// such a double beyond 2^53, which holds itself exactly, must go too. The most negative of the 64 bits would need a
+/// form of its own, and no file needs it.
+bool TravelsExactly(std::optional<uint64_t> magnitude) {
+    return magnitude && *magnitude <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) &&
+           static_cast<uint64_t>(static_cast<double>(*magnitude)) == *magnitude;
+}
 
 /// Digits after "0x", leading zeros allowed.
 bool IsHexadecimalText(std::string_view text) {
-    const std::optional<uint64_t> value = text.starts_with("0x") ? WholeUnsigned(text.substr(2), 16) : std::nullopt;
-    return value && *value <= kLargestExactInteger;
+    return text.starts_with("0x") && TravelsExactly(WholeUnsigned(text.substr(2), 16));
 }
 
 /// The file's numeric texts come without white space around them.
@@ -41,8 +47,7 @@ bool IsDecimalText(std::string_view text) {
     if (digits.find_first_not_of("0123456789") != digits.npos) {
         return true;  // a real, with a point or an exponent
     }
-    const std::optional<uint64_t> magnitude = WholeUnsigned(digits, 10);
-    return magnitude && *magnitude <= kLargestExactInteger;
+    return TravelsExactly(WholeUnsigned(digits, 10));
 }
 
 /// The value in parentheses, so that it stays one operand. The language has no plus sign before a number.

@@ -233,8 +233,8 @@ TEST_F(Transfers, SendNothingThatIsNoNumberOrNoFile) {
     EXPECT_EQ(Call(dllParameterFileClose, file), kSuccess);
 }
 
-// The line carries its value as a double, so an integer goes only where a double holds it exactly; and a value text
-// has room for 31 characters.
+// The line carries its value as a double, so an integer goes only where a double holds it exactly, as it does every
+// whole double that a file is given; and a value text has room for 31 characters.
 TEST_F(Transfers, SendIntegersOnlyWhereTheyReachTheControllerAsTheyStand) {
     SettingTaskRunsToEnd();
     const std::string zeros(1000, '0');
@@ -249,6 +249,10 @@ TEST_F(Transfers, SendIntegersOnlyWhereTheyReachTheControllerAsTheyStand) {
         {"0000000000000000000000000000042", 42.0},
         {"+5", 5.0},
         {"+2.5e3", 2500.0},
+        {"9007199254740994", 9007199254740994.0},
+        {"-9500000000000000", -9500000000000000.0},  // as a file is given -9.5e15
+        {"4611686018427387904", 4611686018427387904.0},
+        {"0x4000000000000000", 4611686018427387904.0},
         {"9007199254740993", std::nullopt},
         {"-9007199254740993", std::nullopt},
         {"0x20000000000001", std::nullopt},
