@@ -276,9 +276,12 @@ private:
         size_t bodyStart = 0;
         /// The hidden values of the function's REPEAT and FOR loops, in creation order.
         std::vector<const SymbolItem*> loopValues;
-        /// The body calls the function itself: the only way into it while it runs, since a function can call only
-        /// itself and those defined before it.
+        /// The body calls the function itself: the only way into it while it runs in a program, since a function
+        /// can call only itself and those defined before it.
         bool callsItself = false;
+        /// The body calls a library function of a DECLARE, or a function of this source that does: in a library,
+        /// the libraries it calls may call this library's functions, and so this one, again.
+        bool callsLibraries = false;
     };
 
     // Diagnostics.
@@ -365,9 +368,9 @@ private:
     /// A hidden value of a loop; inside a function it is also one that each call keeps for its caller.
     void DefineLoopValue(const std::string& name, TypeWord type);
     /// The hidden loop values are shared by every call of a function, so a call that runs the function again from
-    /// inside one of its loops would leave the caller's limits behind: a body that calls itself saves them on the
-    /// stack, with their addresses, before its first statement and stores them back before it returns. Not in a
-    /// function with GOSUB bodies, whose returns pass the same end.
+    /// inside one of its loops would leave the caller's limits behind: a body that calls itself, or in a library one
+    /// that calls library functions, saves them on the stack, with their addresses, before its first statement and
+    /// stores them back before it returns. Not in a function with GOSUB bodies, whose returns pass the same end.
     void KeepLoopValuesPerCall();
 
     // Privileged include files.
@@ -426,6 +429,8 @@ private:
     };
     /// The functions declared from libraries, by name.
     std::unordered_map<std::string, DeclaredFunction> declaredFunctions_;
+    /// The functions of this source whose bodies call library functions, directly or through others.
+    std::unordered_set<std::string> functionsCallingLibraries_;
     /// The lower-cased paths of the privileged files whose stamps checked out in this run.
     std::unordered_set<std::string> privilegedFiles_;
 

@@ -147,10 +147,12 @@ void Compilation::DefineLoopValue(const std::string& name, TypeWord type) {
 }
 
 void Compilation::KeepLoopValuesPerCall() {
-    // Only a call of itself runs a function again while it runs, so only such a body needs its own values. A GOSUB
-    // body runs to the function's end and returns from there, so the end is no place that only the function's own
-    // return passes: such a function keeps its loop values shared.
-    if (!function_.callsItself || labels_.inGosubBody) {
+    // Only a call of itself runs a function of a program again while it runs, so only such a body needs its own
+    // values. A library's functions may also be called back by the libraries that they call. A GOSUB body runs to
+    // the function's end and returns from there, so the end is no place that only the function's own return passes:
+    // such a function keeps its loop values shared.
+    const bool runsAgain = function_.callsItself || (settings_.library && function_.callsLibraries);
+    if (!runsAgain || labels_.inGosubBody) {
         return;
     }
     const std::vector<const SymbolItem*>& values = function_.loopValues;
@@ -204,6 +206,9 @@ void Compilation::CompileFunctionEnd() {
     if (function_.exitLabel) {
         writer_.CodeLabel(*function_.exitLabel);
         function_.exitLabel.reset();
+    }
+    if (function_.callsLibraries) {
+        functionsCallingLibraries_.insert(function_.name);
     }
     KeepLoopValuesPerCall();
     writer_.BlockEnd(line);

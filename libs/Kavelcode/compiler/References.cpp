@@ -776,9 +776,11 @@ void Compilation::ResolveCall(SemanticValue& result, const std::string& name, co
     if (const auto declared = declaredFunctions_.find(name); declared != declaredFunctions_.end()) {
         const DeclaredFunction& library = declared->second;
         writer_.LibraryCall(library.library, library.alias.empty() ? name : library.alias);
+        function_.callsLibraries = true;
     } else {
         writer_.UserCall(name, function->extra);
         function_.callsItself = function_.callsItself || (InFunction() && name == function_.name);
+        function_.callsLibraries = function_.callsLibraries || functionsCallingLibraries_.contains(name);
     }
     const BaseType resultType = type.Result();
     if (expression_.DecidesCondition(expression_.levels.size() - 1)) {

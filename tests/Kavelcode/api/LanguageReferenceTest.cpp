@@ -70,7 +70,7 @@ std::optional<std::string> SourceOf(const Block& example) {
 }
 
 /// Precompiles, compiles and assembles a source with the axis names that the host library gives every build; the
-/// error files' text when a step fails.
+/// failed step and its error file's text when one fails.
 std::string Build(const std::string& source) {
     CStdioMemFile axes(
         std::string("DEFINE X 0\nDEFINE Y 1\nDEFINE Z 2\nDEFINE U 3\nDEFINE A 4\nDEFINE B 5\n"
@@ -82,11 +82,11 @@ std::string Build(const std::string& source) {
     if (PreCompile(source.c_str(), "", KAVELCODE_GRAMMAR_AXES, KAVELCODE_PRECOMPILE_QUIET, &axes) != 1 ||
         Compile(compiled.c_str(), "", 1, KAVELCODE_COMPILE_QUIET) != 1) {
         std::ifstream errors(base + "Comp.err");
-        return std::string(std::istreambuf_iterator<char>(errors), {});
+        return "did not compile:\n" + std::string(std::istreambuf_iterator<char>(errors), {});
     }
     if (Assemble(assembly.c_str(), "", 1, KAVELCODE_ASSEMBLE_QUIET) != 1) {
         std::ifstream errors(base + "Asm.err");
-        return std::string(std::istreambuf_iterator<char>(errors), {});
+        return "did not assemble:\n" + std::string(std::istreambuf_iterator<char>(errors), {});
     }
     return "";
 }
