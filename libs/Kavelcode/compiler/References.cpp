@@ -418,8 +418,15 @@ void Compilation::ChainStep(SemanticValue& result, const std::string& name) {
 bool Compilation::BeginStructureAccess(const std::string& name) {
     ExpressionContext::Chain& chain = expression_.chain;
     const FunctionScope* scope = CurrentScope();
-    if (const SymbolItem* local = scope ? scope->FindTagged(name) : nullptr) {
-        chain.structure = local->tag;
+    // A parameter or local hides the global of its name, a structure too: the chain is the local's, or none.
+    const SymbolItem* local = scope ? scope->Find(name, {StorageClass::Parameter, StorageClass::Local}) : nullptr;
+    const SymbolItem* item = local != nullptr ? local : symbols_.Global(name);
+    if (item == nullptr || !item->IsTagged() || item->tag.empty()) {
+        Error("Variable \"%s\" has not been previously declared as a structure", name);
+        return false;
+    }
+    chain.structure = item->tag;
+    if (local != nullptr) {
         chain.baseIsLocal = true;
         const TypeWord type = local->type;
         if (type.IsArray()) {
@@ -437,13 +444,7 @@ bool Compilation::BeginStructureAccess(const std::string& name) {
         }
         return true;
     }
-    const SymbolItem* global = symbols_.Global(name);
-    if (global == nullptr || !global->IsTagged() || global->tag.empty()) {
-        Error("Variable \"%s\" has not been previously declared as a structure", name);
-        return false;
-    }
-    chain.structure = global->tag;
-    if (!global->type.IsArray()) {
+    if (!item->type.IsArray()) {
         writer_.OpUser(ByReferenceArgument() ? Opcode::pshgpa : Opcode::pusha, name);
     }
     return true;
