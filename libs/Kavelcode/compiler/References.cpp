@@ -12,6 +12,7 @@ using Shape = ArgumentLevel::Shape;
 constexpr std::string_view kMismatch = "Type mis-match in function call %s, argument %s";
 constexpr std::string_view kBoundsMismatch = "The bounds in dimension %d don't match in %s, and %s";
 constexpr std::string_view kNotOnRightSide = "Symbol %s cannot be used on the right hand side of the equal sign";
+constexpr std::string_view kStructureTarget = "Symbol %s previously defined as a structure or union type";
 
 /// BYTE scalars and whole structures have no load of their own.
 bool HasNoValue(TypeWord type) {
@@ -131,7 +132,7 @@ void Compilation::ResolveTarget(SemanticValue& result, const std::string& name) 
     const FunctionScope* scope = CurrentScope();
     if (const SymbolItem* local = scope ? scope->Find(name, {StorageClass::Parameter, StorageClass::Local}) : nullptr) {
         if (HasNoValue(local->type) && local->type.Base() == BaseType::Structure) {
-            Error("Symbol %s previously defined as a structure or union type", name);
+            Error(kStructureTarget, name);
             return;
         }
         type = local->type;
@@ -182,7 +183,7 @@ void Compilation::ResolveTarget(SemanticValue& result, const std::string& name) 
             return;
         }
         if (global->type == TypeWord(BaseType::Structure)) {
-            Error("Symbol %s previously defined as a structure or union type", name);
+            Error(kStructureTarget, name);
             return;
         }
         type = global->type;
@@ -640,6 +641,12 @@ void Compilation::ResolveElement(SemanticValue& result, const std::string& name,
     if (dimensions > indexes && !partOfArray && base != BaseType::String) {
         Error(local ? "Local array %s has too few dimensions specified" : "Array %s has too few dimensions specified",
               name);
+        CloseLevel();
+        return;
+    }
+    if (base == BaseType::Structure && !memberFollows && !byReferenceElement && !partOfArray) {
+        // A whole element has no value to read or store, as a structure variable has none.
+        Error(expression_.inCommand || insideIndex ? kNotOnRightSide : kStructureTarget, name);
         CloseLevel();
         return;
     }
