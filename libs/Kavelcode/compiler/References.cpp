@@ -462,6 +462,11 @@ void Compilation::FinalMemberTarget(const std::string& name) {
         chain = {};
         return;
     }
+    if (member->type.Base() == BaseType::Structure) {
+        Error(kStructureTarget, name);
+        chain = {};
+        return;
+    }
     expression_.type = chain.indirect ? member->type.WithPointer() : member->type;
     writer_.PushInt(chain.offset);
     writer_.Op(Opcode::add_i);
