@@ -12,6 +12,7 @@ using Shape = ArgumentLevel::Shape;
 constexpr std::string_view kMismatch = "Type mis-match in function call %s, argument %s";
 constexpr std::string_view kBoundsMismatch = "The bounds in dimension %d don't match in %s, and %s";
 constexpr std::string_view kNotOnRightSide = "Symbol %s cannot be used on the right hand side of the equal sign";
+constexpr std::string_view kStructureTarget = "Symbol %s previously defined as a structure or union type";
 
 /// BYTE scalars and whole structures have no load of their own.
 bool HasNoValue(TypeWord type) {
@@ -131,7 +132,7 @@ void Compilation::ResolveTarget(SemanticValue& result, const std::string& name) 
     const FunctionScope* scope = CurrentScope();
     if (const SymbolItem* local = scope ? scope->Find(name, {StorageClass::Parameter, StorageClass::Local}) : nullptr) {
         if (HasNoValue(local->type) && local->type.Base() == BaseType::Structure) {
-            Error("Symbol %s previously defined as a structure or union type", name);
+            Error(kStructureTarget, name);
             return;
         }
         type = local->type;
@@ -182,7 +183,7 @@ void Compilation::ResolveTarget(SemanticValue& result, const std::string& name) 
             return;
         }
         if (global->type == TypeWord(BaseType::Structure)) {
-            Error("Symbol %s previously defined as a structure or union type", name);
+            Error(kStructureTarget, name);
             return;
         }
         type = global->type;
@@ -418,8 +419,15 @@ void Compilation::ChainStep(SemanticValue& result, const std::string& name) {
 bool Compilation::BeginStructureAccess(const std::string& name) {
     ExpressionContext::Chain& chain = expression_.chain;
     const FunctionScope* scope = CurrentScope();
-    if (const SymbolItem* local = scope ? scope->FindTagged(name) : nullptr) {
-        chain.structure = local->tag;
+    // A parameter or local hides the global of its name, a structure too: the chain is the local's, or none.
+    const SymbolItem* local = scope ? scope->Find(name, {StorageClass::Parameter, StorageClass::Local}) : nullptr;
+    const SymbolItem* item = local != nullptr ? local : symbols_.Global(name);
+    if (item == nullptr || !item->IsTagged() || item->tag.empty()) {
+        Error("Variable \"%s\" has not been previously declared as a structure", name);
+        return false;
+    }
+    chain.structure = item->tag;
+    if (local != nullptr) {
         chain.baseIsLocal = true;
         const TypeWord type = local->type;
         if (type.IsArray()) {
@@ -437,13 +445,7 @@ bool Compilation::BeginStructureAccess(const std::string& name) {
         }
         return true;
     }
-    const SymbolItem* global = symbols_.Global(name);
-    if (global == nullptr || !global->IsTagged() || global->tag.empty()) {
-        Error("Variable \"%s\" has not been previously declared as a structure", name);
-        return false;
-    }
-    chain.structure = global->tag;
-    if (!global->type.IsArray()) {
+    if (!item->type.IsArray()) {
         writer_.OpUser(ByReferenceArgument() ? Opcode::pshgpa : Opcode::pusha, name);
     }
     return true;
@@ -457,6 +459,11 @@ void Compilation::FinalMemberTarget(const std::string& name) {
     }
     if (member->type.IsArray()) {
         Error("Symbol %s was previously defined as an array", name);
+        chain = {};
+        return;
+    }
+    if (member->type.Base() == BaseType::Structure) {
+        Error(kStructureTarget, name);
         chain = {};
         return;
     }
@@ -639,6 +646,12 @@ void Compilation::ResolveElement(SemanticValue& result, const std::string& name,
     if (dimensions > indexes && !partOfArray && base != BaseType::String) {
         Error(local ? "Local array %s has too few dimensions specified" : "Array %s has too few dimensions specified",
               name);
+        CloseLevel();
+        return;
+    }
+    if (base == BaseType::Structure && !memberFollows && !byReferenceElement && !partOfArray) {
+        // A whole element has no value to read or store, as a structure variable has none.
+        Error(expression_.inCommand || insideIndex ? kNotOnRightSide : kStructureTarget, name);
         CloseLevel();
         return;
     }

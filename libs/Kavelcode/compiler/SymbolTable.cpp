@@ -30,15 +30,6 @@ SymbolItem* FunctionScope::Find(std::string_view name, std::initializer_list<Sto
     return nullptr;
 }
 
-SymbolItem* FunctionScope::FindTagged(std::string_view name) const {
-    const auto named = byName.find(std::string(name));
-    if (named == byName.end()) {
-        return nullptr;
-    }
-    const auto tagged = std::ranges::find_if(named->second, [](const SymbolItem* item) { return item->IsTagged(); });
-    return tagged != named->second.end() ? *tagged : nullptr;
-}
-
 const SymbolItem* StructureScope::Member(std::string_view name) const {
     const auto member = lastByName.find(std::string(name));
     return member != lastByName.end() ? member->second : nullptr;

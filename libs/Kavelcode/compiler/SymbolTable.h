@@ -57,7 +57,6 @@ struct FunctionScope {
 
     /// The first item of the name whose class is one of `classes`; any class when none is given.
     SymbolItem* Find(std::string_view name, std::initializer_list<StorageClass> classes = {}) const;
-    SymbolItem* FindTagged(std::string_view name) const;
 };
 
 /// The members of one structure, from its tag to its end item.
