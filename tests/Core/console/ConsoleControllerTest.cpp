@@ -300,10 +300,6 @@ TEST_F(ConsoleController, WaitForProgramDoneWaitsOnlyWhileTheTaskRuns) {
 
 TEST_F(ConsoleController, ImmediateLinesAndParameterFilesRunOnTheirTasks) {
     Open();
-    Model([](Simulator::ControllerModel& model) {
-        model.program.tasks[0].runsToEnd = true;
-        model.program.tasks[1].runsToEnd = true;
-    });
     EXPECT_EQ(Console("IMMEDIATECOMMAND 0 1 \"RET = 5 * 3\" dec"), Succeeds("Variable RET Return Value - DOUBLE: 0"));
     EXPECT_EQ(Console("IMMEDIATECOMMAND 0 1 \"RET = (\"").code, ErrorCode::BuildErrors);
 
