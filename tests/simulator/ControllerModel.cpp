@@ -68,9 +68,6 @@ uint32_t ControllerModel::AnswerLinkQuery(uint32_t query) {
     if (query == 7) {
         return revisionWord;
     }
-    if (query == 9) {
-        return identityWord;
-    }
     const auto answer = linkAnswers.find(query);
     return answer != linkAnswers.end() ? answer->second : 0;
 }

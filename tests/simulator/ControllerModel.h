@@ -72,7 +72,9 @@ struct ControllerModel {
     uint16_t bootcodeVersion = 12;
     uint32_t fpgaVersion = 0x20001;
     uint16_t amplifierSize = 10;
-    std::map<uint32_t, uint32_t> linkAnswers;  ///< by query number, beside 7 (revision) and 9 (identity)
+    /// By query number, beside 7 (the revision). 9 tells whether its parameters were set back to their defaults:
+    /// 0, as a controller answers whose parameters are as they were kept.
+    std::map<uint32_t, uint32_t> linkAnswers;
 
     NetworkSettings network;
 

@@ -147,15 +147,16 @@ Result BeginDownload(ControllerModel& model, const Call& call) {
     if (task == nullptr) {
         return {};
     }
-    if (!task->running && !task->disabled) {
+    const bool running = task->running || model.tasks.states[call.arguments[1]] == State::kRunning;
+    if (!running && !task->disabled) {
         program.loadingTask = static_cast<int32_t>(call.arguments[1]);
         program.expect = ProgramModel::Expect::Header;
         program.wordsPerBlock = call.arguments[2];
         task->code.clear();
         task->data.clear();
     }
-    return Result{{program.codeSpace, program.dataSpace, program.version, task->running ? 1U : 0U,
-                   task->disabled ? 1U : 0U, program.lastAnswerWord}};
+    return Result{{program.codeSpace, program.dataSpace, program.version, running ? 1U : 0U, task->disabled ? 1U : 0U,
+                   program.lastAnswerWord}};
 }
 
 Result Run(ControllerModel& model, const Call& call) {

@@ -25,7 +25,7 @@ struct ProgramTask {
     std::map<uint32_t, uint32_t> data;
     std::string fileName;           ///< of the image, from the packets after the end of a file's download
     uint32_t endCode = 0xFFFFFFFF;  ///< of the last download that ended; 0 an abort, 1 from memory, 2 a file
-    bool running = false;           ///< answers the start of a download with "a program runs"
+    bool running = false;           ///< answers the start of a download with "a program runs", as in Program Running
     bool disabled = false;
 
     uint32_t programCounter = 0;

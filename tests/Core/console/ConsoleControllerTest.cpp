@@ -50,6 +50,18 @@ TEST_F(ConsoleController, TheSelectedAxisStaysSelectedAlsoAfterAFailure) {
               Succeeds("\tValue of Parameter \"USERINTEGER0\" is HEX: 1f\nThis parameter has no bounds"));
 }
 
+// A controller of the sibling family has no inter-drive interface, and one whose parameters were defaulted says so in
+// its answer to link query 9; the first walk lists a controller with neither.
+TEST_F(ConsoleController, TheNetworkListingSaysWhatTheControllerReports) {
+    Model([](Simulator::ControllerModel& model) {
+        model.identityWord = 0x8006;
+        model.linkAnswers[9] = 1;
+    });
+    EXPECT_EQ(Console("OPENNETWORK"), Succeeds("\tPellaroM06 Node called Alpha at Controller address 0\n"
+                                               "\t\tCommunications type is Ethernet\n\t\t\n"
+                                               "\t\tPARAMETERS WERE DEFAULTED!\n"));
+}
+
 TEST_F(ConsoleController, FlashInfoListsItsRowsFilledOut) {
     Open();
     // The two parts share the simulated controller's numbers: a 32-bit row reads the low word.
@@ -288,10 +300,6 @@ TEST_F(ConsoleController, WaitForProgramDoneWaitsOnlyWhileTheTaskRuns) {
 
 TEST_F(ConsoleController, ImmediateLinesAndParameterFilesRunOnTheirTasks) {
     Open();
-    Model([](Simulator::ControllerModel& model) {
-        model.program.tasks[0].runsToEnd = true;
-        model.program.tasks[1].runsToEnd = true;
-    });
     EXPECT_EQ(Console("IMMEDIATECOMMAND 0 1 \"RET = 5 * 3\" dec"), Succeeds("Variable RET Return Value - DOUBLE: 0"));
     EXPECT_EQ(Console("IMMEDIATECOMMAND 0 1 \"RET = (\"").code, ErrorCode::BuildErrors);
 

@@ -107,7 +107,6 @@ TEST_F(ConsoleController, AnOptionalWordWrittenAsTwoQuotesIsGivenButEmpty) {
         model.parameters[{kUnitsName, 0}].text = {'m', 'm'};
         model.driveData.dspMemory[0x100] = 0xA0;
         model.flash.values[7] = 0xC0A80001;
-        model.program.tasks[1].runsToEnd = true;
     });
     const std::pair<std::string, std::string> leftOut[] = {
         {"GETPARAMETER 0 0 UserInteger0 \"\" x", "GETPARAMETER 0 0 UserInteger0"},

@@ -20,8 +20,7 @@ TEST_F(ConsoleController, TheFirstWalk) {
     EXPECT_NE(identified.text.find("\tController's Name: Alpha\n"), std::string::npos);
 
     EXPECT_EQ(Console("OPENNETWORK"), Succeeds("\tStratovaM0D Node called Alpha at Controller address 0\n"
-                                               "\t\tCommunications type is Ethernet\n\t\twith Trelvox\n"
-                                               "\t\tPARAMETERS WERE DEFAULTED!\n"));
+                                               "\t\tCommunications type is Ethernet\n\t\twith Trelvox\n\t\t\n"));
     EXPECT_EQ(Console("PUTPARAMETER 0 0 UserInteger0 42"), Succeeds(""));
     EXPECT_EQ(Console("GETPARAMETER 0 0 UserInteger0"),
               Succeeds("\tValue of Parameter \"USERINTEGER0\" is DEC: 42\nThis parameter has no bounds"));

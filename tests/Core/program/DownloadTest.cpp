@@ -128,7 +128,7 @@ TEST_F(Downloads, TriesFiveTimesForATaskThatCanExecute) {
 
 TEST_F(Downloads, AnImageInMemoryEndsWithoutAName) {
     Open(4, "prog.bco", kObject);
-    SetTaskState(4, 3);  // a memory download does not look at the task's state
+    SetTaskState(4, 6);  // a memory download does not look at the task's state
     TakeCommands();
     const std::string image = folder.Read("prog.bcx");
     EXPECT_EQ(Testing::Attempt([&] { LoadApplicationMemory(0, 4, image); }), kSuccess);

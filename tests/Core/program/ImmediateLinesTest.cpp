@@ -58,6 +58,12 @@ TEST_F(ImmediateLines, WithoutAResultOrWithANegativeModeNothingIsAwaited) {
               kSuccess);
     EXPECT_EQ(StateReads(), 1U);  // one look, although the program still runs
     EXPECT_EQ(TaskState(kTask), 3U);
+    // The controller takes no download onto a task whose program runs.
+    EXPECT_EQ(Attempt([&] { LoadImmediateObject(0, kTask, QuickAssembleMemory(kWithResult), -1, nullptr); }),
+              Failure(ErrorCode::TaskRunning, "0 | 3"));
+    EXPECT_FALSE(IsTaskLoaded(0, kTask));
+    SetTaskState(kTask, 5);
+    TakeCommands();
     EXPECT_EQ(Attempt([&] { LoadImmediateObject(0, kTask, QuickAssembleMemory(kWithResult), -1, nullptr); }), kSuccess);
     EXPECT_EQ(StateReads(), 0U);
 }
