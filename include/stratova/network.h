@@ -16,7 +16,8 @@ typedef struct DriveListEntry {
     char driveTypeName[32];  /**< "Stratova" or "Pellaro" and the model, or "NoDriveType" */
     uint32_t valid;          /**< 1 */
     uint32_t mainFamily;     /**< 1 for a controller with an inter-drive network */
-    uint32_t identityWord;
+    uint32_t
+        identityWord; /**< the answer to link query 9; OPENNETWORK reads a word other than 0 as defaulted parameters */
 } DriveListEntry;
 
 /** One controller that discovery found. 200 bytes. */

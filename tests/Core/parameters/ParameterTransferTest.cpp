@@ -99,10 +99,6 @@ struct Transfers : ParameterControllers {
         return file;
     }
 
-    /// Programs that task 0 is given run to their end.
-    void SettingTaskRunsToEnd() {
-        simulator.With(0, [](Simulator::ControllerModel& model) { model.program.tasks[0].runsToEnd = true; });
-    }
     /// Whether the code that task 0 was given holds the double, as a constant holds it: low word first.
     bool SettingTaskHolds(double value) {
         const auto bits = std::bit_cast<uint64_t>(value);
@@ -197,7 +193,6 @@ TEST_F(Transfers, RetrieveRefusesWhatItCannotFill) {
 }
 
 TEST_F(Transfers, SendAFilledFileAsOneProgramOnTaskZero) {
-    SettingTaskRunsToEnd();
     ParameterFile* file = FilledFile();
     const std::string program = BuildSetParmProgram(*file, 1);
     EXPECT_EQ(std::ranges::count(program, '\n'), 513);
@@ -236,7 +231,6 @@ TEST_F(Transfers, SendNothingThatIsNoNumberOrNoFile) {
 // The line carries its value as a double, so an integer goes only where a double holds it exactly, as it does every
 // whole double that a file is given; and a value text has room for 31 characters.
 TEST_F(Transfers, SendIntegersOnlyWhereTheyReachTheControllerAsTheyStand) {
-    SettingTaskRunsToEnd();
     const std::string zeros(1000, '0');
     const struct {
         std::string text;
@@ -302,7 +296,6 @@ TEST_F(Transfers, AFileFromTheControllerAndBack) {
     EXPECT_EQ(value, NumberOf(counts, 3));
     EXPECT_EQ(Call(dllParameterFileClose, file), kSuccess);
 
-    SettingTaskRunsToEnd();
     EXPECT_EQ(Attempt([&] { PutParameterFileToController(0, path); }), kSuccess);
     EXPECT_EQ(SettingTaskEnd(), 1U);
 }
