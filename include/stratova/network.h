@@ -16,8 +16,7 @@ typedef struct DriveListEntry {
     char driveTypeName[32];  /**< "Stratova" or "Pellaro" and the model, or "NoDriveType" */
     uint32_t valid;          /**< 1 */
     uint32_t mainFamily;     /**< 1 for a controller with an inter-drive network */
-    uint32_t
-        identityWord; /**< the answer to link query 9; OPENNETWORK reads a word other than 0 as defaulted parameters */
+    uint32_t identityWord;   /**< link query 9's answer; not 0 where OPENNETWORK says the parameters were defaulted */
 } DriveListEntry;
 
 /** One controller that discovery found. 200 bytes. */
