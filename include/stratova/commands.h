@@ -38,10 +38,12 @@ STRATOVA_API ErrorCode dllImmediateMDICommand(uint32_t controller, uint32_t task
 
 /**
  * Runs command text as a program on the task and waits, without a limit and holding the lock of all processes, for
- * its end; then `result`, when not null, holds its variable RET as a double. BuildErrors with an empty text for any
- * failure to build or download it (`errorCount` as dllBuildOpenLoadLine sets it), ImmediateCommandAborted with the
- * text when the task goes Inactive or Idle, TaskError with the task's error text (the task is reset), and
- * ProgramEndedIncorrectly when it pauses or stops otherwise; UnknownReferenceType when RET is no number.
+ * its end; then `result`, when not null, holds its variable RET as a double. `defines` names the axes as for
+ * dllCompile: null for X, Y, Z, U, A, B, C, D, XX and YY, while an empty text names none. BuildErrors with an empty
+ * text for any failure to build or download it (`errorCount` as dllBuildOpenLoadLine sets it),
+ * ImmediateCommandAborted with the text when the task goes Inactive or Idle, TaskError with the task's error text (the
+ * task is reset), and ProgramEndedIncorrectly when it pauses or stops otherwise; UnknownReferenceType when RET is no
+ * number.
  */
 STRATOVA_API ErrorCode dllCommandExecute(uint32_t controller, uint32_t task, const char* commandText,
                                          const char* defines, double* result, void* unused, uint32_t* errorCount,
