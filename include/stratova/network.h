@@ -16,7 +16,7 @@ typedef struct DriveListEntry {
     char driveTypeName[32];  /**< "Stratova" or "Pellaro" and the model, or "NoDriveType" */
     uint32_t valid;          /**< 1 */
     uint32_t mainFamily;     /**< 1 for a controller with an inter-drive network */
-    uint32_t identityWord;   /**< link query 9's answer; not 0 where OPENNETWORK says the parameters were defaulted */
+    uint32_t identityWord;   /**< as the controller reports it at the open; not 0 after its parameters were defaulted */
 } DriveListEntry;
 
 /** One controller that discovery found. 200 bytes. */
