@@ -1,5 +1,5 @@
-// The language reference stays true: every example builds as the reference says a reader would use it, and its list
-// of keywords is the compiler's.
+// The language reference stays true: every example builds as the reference says a reader would use it, and its lists
+// of keywords and of the words that a source's commands take are those of the compiler and the precompiler.
 //
 // An example is a code block whose info string is "basic" and one word more: "program" stands for a whole source,
 // built beside the sources of examples/programs; "declarations", "statements" and "function" for a fragment, which
@@ -13,8 +13,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "Common/CStdioMemFile.h"
 #include "Kavelcode/frontend/MainKeywordTable.h"
@@ -31,6 +33,34 @@ struct Block {
     std::string kind;
     std::string text;
 };
+
+/// The words, in upper case and written as code, of the reference's section that the heading begins.
+std::set<std::string> WordsOfSection(const std::string& heading) {
+    std::ifstream in(LANGUAGE_REFERENCE);
+    std::string text;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("## ")) {
+            inside = line == heading;
+        } else if (inside) {
+            text += line + "\n";
+        }
+    }
+    static const std::regex word("`([A-Z][A-Z0-9_]*)`");
+    std::set<std::string> words;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), word); match != std::sregex_iterator(); ++match) {
+        words.insert((*match)[1]);
+    }
+    return words;
+}
+
+std::set<std::string> MainKeywords() {
+    std::set<std::string> keywords;
+    for (const KeywordRow& row : kMainKeywordTable) {
+        keywords.emplace(row.name);
+    }
+    return keywords;
+}
 
 std::vector<Block> BlocksOf(const std::string& path) {
     std::ifstream in(path);
@@ -126,11 +156,31 @@ TEST(LanguageReference, ListsEveryKeyword) {
             listed.insert(std::istream_iterator<std::string>(words), {});
         }
     }
-    std::set<std::string> keywords;
-    for (const KeywordRow& row : kMainKeywordTable) {
-        keywords.emplace(row.name);
+    EXPECT_EQ(listed, MainKeywords());
+}
+
+// A source's command words are no names anywhere, and the words that its commands take no names inside a command;
+// those that are keywords are no names in any case.
+TEST(LanguageReference, NamesEveryWordThatASourceTakes) {
+    const std::set<std::string> commandSection = WordsOfSection("## Command words of the source dialects");
+    for (const std::string_view word : {
+#define COMMAND_WORD(word, token, firstDialectOnly, statusItem) #word,
+#include "Kavelcode/precompiler/PrecompWords.def"
+#undef COMMAND_WORD
+         }) {
+        EXPECT_TRUE(commandSection.contains(std::string(word))) << "the command word " << word;
     }
-    EXPECT_EQ(listed, keywords);
+    const std::set<std::string> keywords = MainKeywords();
+    const std::set<std::string> namesSection = WordsOfSection("## Names that cannot be used");
+    for (const std::string_view word : {
+#define PARAMETER_WORD(word, token, firstDialectOnly) #word,
+#include "Kavelcode/precompiler/PrecompWords.def"
+#undef PARAMETER_WORD
+         }) {
+        if (!keywords.contains(std::string(word))) {
+            EXPECT_TRUE(namesSection.contains(std::string(word))) << "the word of a command " << word;
+        }
+    }
 }
 
 }  // namespace

@@ -54,6 +54,21 @@ TEST(CompileLimits, TooDeepANestingEndsTheRun) {
     EXPECT_EQ(parentheses.result, 0);
     EXPECT_THAT(parentheses.errors, HasSubstr("|1|UNREC|pcyacc stack overflow|"));
     EXPECT_EQ(parentheses.code, "");
+
+    // The parser's states bound how deep blocks nest, long before the compiler's 255 open blocks of a kind: an IF
+    // block takes some, and a statement before the block nested in it one more.
+    struct Nesting {
+        std::string before;
+        int deepest;
+    };
+    for (const Nesting& nesting : {Nesting{"", 31}, Nesting{"X = 1\n", 23}}) {
+        const auto ifs = [&](int depth) {
+            return CompileText("PROGRAM\n" + Repeat(nesting.before + "IF 1 THEN\n", depth) + "X = 1\n" +
+                               Repeat("END IF\n", depth) + "END PROGRAM\n");
+        };
+        EXPECT_EQ(ifs(nesting.deepest).result, 1) << nesting.before << ifs(nesting.deepest).errors;
+        EXPECT_THAT(ifs(nesting.deepest + 1).errors, HasSubstr("|UNREC|pcyacc stack overflow|")) << nesting.before;
+    }
 }
 
 TEST(CompileLimits, AnInitialiserLevelTakesNinetyNineLists) {
